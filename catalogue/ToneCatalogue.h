@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string_view>
+
+namespace tonewell {
+
+// The name of every tone of the five maps, by program (1-128), bank (0-127) and map (0-4).
+class ToneCatalogue {
+ public:
+  // Fills every named cell; called once at start-up.
+  void BuildToneCatalogue();
+  // The cell's name, or the empty text for an empty cell or arguments outside the table.
+  std::string_view ToneName(int program, int bank, int map) const;
+};
+
+}  // namespace tonewell

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "midi/MmResult.h"
+
+namespace tonewell {
+
+// An open output, as the driver hands it out. 0 is never a valid handle.
+using MidiHandle = std::uintptr_t;
+
+// The header through which exclusive messages travel. Callers write only the data pointer
+// and the length; the flags belong to the driver (a prepared header stays prepared).
+struct MidiHeader {
+  const std::uint8_t* data = nullptr;
+  std::uint32_t length = 0;
+  std::uint32_t flags = 0;
+};
+
+inline constexpr std::uint32_t kHeaderPrepared = 0x2;  // MHDR_PREPARED
+// Every header call passes the size of the Windows MIDIHDR record, as the API expects.
+inline constexpr std::uint32_t kMidiHeaderSize = 64;
+
+// The MIDI output calls, shaped like the Windows multimedia API so that the port above
+// keeps its order of calls and its result codes on every platform.
+class MidiDriver {
+ public:
+  virtual ~MidiDriver() = default;
+
+  virtual std::uint32_t GetNumDevs() = 0;
+  // Writes the device's shown name (UTF-8) on success.
+  virtual MmResult GetDevCaps(std::uint32_t device, std::string& name) = 0;
+  // Writes the handle through `handle` on success and 0 on failure.
+  virtual MmResult Open(MidiHandle& handle, std::uint32_t device) = 0;
+  virtual MmResult Close(MidiHandle handle) = 0;
+  // Silences every channel of the device.
+  virtual MmResult Reset(MidiHandle handle) = 0;
+  virtual MmResult ShortMsg(MidiHandle handle, std::uint32_t message) = 0;
+  virtual MmResult PrepareHeader(MidiHandle handle, MidiHeader& header, std::uint32_t size) = 0;
+  virtual MmResult LongMsg(MidiHandle handle, MidiHeader& header, std::uint32_t size) = 0;
+};
+
+}  // namespace tonewell

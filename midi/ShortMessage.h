@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+
+namespace tonewell {
+
+// Status byte in bits 0-7, first data byte in bits 8-15, second in bits 16-23. The callers
+// keep data bytes within 0-127, so the bytes are added into place rather than masked.
+constexpr std::uint32_t PackShort(int status, int data1, int data2) {
+  return static_cast<std::uint32_t>(status + (data1 << 8) + (data2 << 16));
+}
+
+inline constexpr int kControlChange = 0xB0;
+inline constexpr int kProgramChange = 0xC0;
+inline constexpr int kNoteOn = 0x90;
+inline constexpr int kNoteOff = 0x80;
+inline constexpr int kAllSoundOff = 120;
+
+}  // namespace tonewell

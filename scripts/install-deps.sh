@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Tonewell needs to build, run and test.
+# Only what is missing is installed; a machine that has everything is left alone.
+set -euo pipefail
+
+packages=(
+  build-essential cmake ninja-build pkg-config
+  qt6-base-dev qt6-multimedia-dev libgl-dev
+  librtmidi-dev libfluidsynth-dev libsimpleini-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  fluid-soundfont-gm fluid-soundfont-gs
+  fonts-ipafont-gothic
+  jackd2
+  xvfb xauth imagemagick
+  python3
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+as_root=()
+[ "$(id -u)" -eq 0 ] || as_root=(sudo)
+echo "Installing: ${missing[*]}"
+# jackd2 asks about real-time priority; answer for it so the install never waits for input.
+echo "jackd2 jackd/tweak_rt_limits boolean false" | "${as_root[@]}" debconf-set-selections
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
