@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "midi/MidiPort.h"
+
+namespace tonewell {
+
+// The list position of the saved device, or -1 for an empty list. The saved number is a
+// device number, not a position: a device that failed its capability query shifts the
+// positions, so the entry with that number is kept only if it still bears the saved name;
+// otherwise the first entry of that name, otherwise the first entry.
+int ChooseSavedDevice(const std::vector<std::string>& names, const MidiPort& port,
+                      int savedDeviceNumber, const std::string& savedName);
+
+}  // namespace tonewell

@@ -1,0 +1,40 @@
+#include "app/StoredSettings.h"
+
+#include <algorithm>
+
+#include "midi/PlayerState.h"
+
+namespace tonewell {
+namespace {
+
+int ReadSize(const SettingsFile& file, const char* key, int defaultValue, int limit) {
+  const int value = file.ReadInteger("window", key, defaultValue);
+  return value <= 0 ? defaultValue : std::min(value, limit);
+}
+
+}  // namespace
+
+StoredSettings ReadStoredSettings(const SettingsFile& file, bool componentActive) {
+  StoredSettings s;
+  s.height = ReadSize(file, "height", componentActive ? 675 : 650, kMaxWindowHeight);
+  s.width = ReadSize(file, "width", 788, kMaxWindowWidth);
+  s.top = file.ReadInteger("window", "top", 0);
+  s.left = file.ReadInteger("window", "left", 0);
+  s.deviceNumber = file.ReadInteger("Dev", "Dev_num", 0);
+  s.deviceName = file.ReadString("dev", "gakki", "none");
+  s.map = SanitizeMap(file.ReadInteger("dev", "map", kDefaultMap));
+  s.soundfont = file.ReadString("synth", "soundfont", "");
+  return s;
+}
+
+void WriteStoredSettings(SettingsFile& file, const StoredSettings& s) {
+  file.WriteInteger("window", "Height", s.height);
+  file.WriteInteger("window", "Width", s.width);
+  file.WriteInteger("window", "Top", s.top);
+  file.WriteInteger("window", "Left", s.left);
+  file.WriteInteger("dev", "dev_num", s.deviceNumber);
+  file.WriteString("dev", "gakki", s.deviceName);
+  file.WriteInteger("dev", "map", s.map);
+}
+
+}  // namespace tonewell

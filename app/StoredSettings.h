@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "app/SettingsFile.h"
+
+namespace tonewell {
+
+inline constexpr int kMaxWindowWidth = 1280;
+inline constexpr int kMaxWindowHeight = 1024;
+
+// What the settings file keeps between runs, already checked: a size that makes no sense
+// gives the default, one beyond the window's limits is held to them, and a map outside the
+// five known ones is the default map.
+struct StoredSettings {
+  int height = 650;
+  int width = 788;
+  int top = 0;
+  int left = 0;
+  int deviceNumber = 0;
+  std::string deviceName = "none";
+  int map = 4;
+  std::string soundfont;
+};
+
+// The default height leaves room for the menu bar when the advertising component is active.
+StoredSettings ReadStoredSettings(const SettingsFile& file, bool componentActive);
+void WriteStoredSettings(SettingsFile& file, const StoredSettings& settings);
+
+}  // namespace tonewell

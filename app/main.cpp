@@ -1,0 +1,28 @@
+#include <QApplication>
+
+#include "app/QtNotifier.h"
+#include "app/SettingsFile.h"
+#include "app/SettingsLocation.h"
+#include "app/StoredSettings.h"
+#include "app/TForm1.h"
+#include "app/WindowFont.h"
+#include "midi/drivers/DeviceList.h"
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("tonewell"));
+  QApplication::setFont(tonewell::WindowFont());
+
+  const std::filesystem::path settingsPath = tonewell::SettingsLocation();
+  tonewell::SettingsFile settings(settingsPath);
+  settings.Load();
+  const auto devices = tonewell::MakeDeviceList({ReadStoredSettings(settings, false).soundfont});
+
+  tonewell::ThreadSleeper sleeper;
+  tonewell::QtNotifier notifier;
+  tonewell::TForm1 form({*devices, sleeper, notifier, settingsPath});
+  notifier.SetParent(&form);
+  form.FormCreate();
+  form.show();
+  return QApplication::exec();
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "midi/GsMessage.h"
+#include "midi/MidiDriver.h"
+#include "midi/Sleeper.h"
+
+namespace tonewell {
+
+// The program's one MIDI output: the list of devices, the open handle, the two exclusive
+// headers and the scale-tuning message that a device switch carries over.
+class MidiPort {
+ public:
+  static constexpr int kDeviceSlots = 129;
+
+  MidiPort(MidiDriver& driver, Sleeper& sleeper);
+
+  // Lists the devices that answer the capability query, at most kDeviceSlots of them, and
+  // returns their names in list order; DeviceNumbers maps a list position to its device.
+  std::vector<std::string> FillDeviceList();
+  int DeviceCount() const { return deviceCount_; }
+  // The device number of a list position, or -1 outside the list.
+  std::int32_t DeviceNumberAt(int position) const;
+  const std::array<std::int32_t, kDeviceSlots>& DeviceNumbers() const { return deviceNumbers_; }
+
+  // Up to six attempts, 500 ms apart, each failed one closed first; the last result.
+  MmResult OpenDevice(std::int32_t device);
+  void Close();
+  void Reset();
+
+  void SendShort(int status, int data1, int data2);
+  MmResult SendExclusive(MidiHeader& header, const std::uint8_t* bytes, std::uint32_t length);
+  void SendGsReset();
+  // Prepares TuningHeader, waits 300 ms, sends ScaleTuningMessage, waits 1000 ms; the
+  // send's result.
+  MmResult SendScaleTuning();
+
+  std::int32_t CurrentDevice = 0;
+  MidiHeader ExclusiveHeader;
+  MidiHeader TuningHeader;
+  ScaleTuning ScaleTuningMessage = BuildScaleTuning(kEqualTemperament);
+
+  Sleeper& sleeper() { return sleeper_; }
+
+ private:
+  MidiDriver& driver_;
+  Sleeper& sleeper_;
+  MidiHandle handle_ = 0;
+  std::array<std::int32_t, kDeviceSlots> deviceNumbers_{};
+  int deviceCount_ = 0;
+};
+
+}  // namespace tonewell

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string_view>
+
+#include "catalogue/ToneCatalogue.h"
+#include "midi/MidiPort.h"
+#include "midi/PlayerState.h"
+#include "midi/StatusSink.h"
+
+namespace tonewell {
+
+// What the note engine shows and reads in the window.
+class NoteView {
+ public:
+  virtual ~NoteView() = default;
+  // The tone label, the program and the bank read-outs.
+  virtual void ShowTone(std::string_view toneName, int program, int bank) = 0;
+  virtual void RefreshButtonCaptions() = 0;
+  // The position of one of the sound-controller sliders, 6 to 13.
+  virtual int SoundControllerPosition(int scrollBar) const = 0;
+};
+
+// Turns "sound the current note" into the full message stream, so the module plays the
+// chosen tone whatever it remembers: every controller, both bank selects and the program
+// change go out before each note.
+class NoteEngine {
+ public:
+  NoteEngine(MidiPort& port, PlayerState& state, const ToneCatalogue& catalogue, NoteView& view,
+             StatusSink& status);
+
+  void StartNote();
+  void StopNote();
+  // The Space key of the page buttons: auto-repeat must not start a note per repeat.
+  void GuardedStartNote();
+  void GuardedStopNote();
+  // The "All Sound Off" button.
+  void Button257Click();
+
+ private:
+  void ShowSoundingCount();
+
+  MidiPort& port_;
+  PlayerState& state_;
+  const ToneCatalogue& catalogue_;
+  NoteView& view_;
+  StatusSink& status_;
+};
+
+// The status text while notes sound, e.g. "2 音　発音中".
+std::string SoundingText(int count);
+inline const std::string kSoundStopped = "発音停止中";
+
+}  // namespace tonewell

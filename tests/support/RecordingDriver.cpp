@@ -1,0 +1,124 @@
+#include "RecordingDriver.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace tonewell::testing {
+namespace {
+
+std::string Handle(MidiHandle h) { return "h" + std::to_string(h); }
+
+std::string Hex32(std::uint32_t v) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "0x%X", v);
+  return buffer;
+}
+
+}  // namespace
+
+std::string HexBytes(const std::vector<std::uint8_t>& bytes) {
+  std::string out;
+  char buffer[4];
+  for (std::uint8_t b : bytes) {
+    std::snprintf(buffer, sizeof buffer, "%02X", b);
+    if (!out.empty()) out += ' ';
+    out += buffer;
+  }
+  return out;
+}
+
+RecordingDriver::RecordingDriver(int devices) {
+  std::vector<std::string> names;
+  for (int i = 0; i < devices; ++i) names.push_back("Device " + std::to_string(i));
+  SetDevices(std::move(names));
+}
+
+void RecordingDriver::SetDevices(std::vector<std::string> names) { names_ = std::move(names); }
+
+void RecordingDriver::ScriptOpen(std::uint32_t device, std::vector<MmResult> results) {
+  openScript_[device] = std::deque<MmResult>(results.begin(), results.end());
+}
+
+void RecordingDriver::ScriptLongMsg(std::vector<MmResult> results) {
+  longScript_ = std::deque<MmResult>(results.begin(), results.end());
+}
+
+std::vector<std::uint32_t> RecordingDriver::ShortMessages() const { return shorts_; }
+
+std::vector<std::vector<std::uint8_t>> RecordingDriver::LongMessages() const { return longs_; }
+
+int RecordingDriver::Count(const std::string& call) const {
+  return static_cast<int>(std::count_if(log_.begin(), log_.end(), [&](const std::string& entry) {
+    return entry.compare(0, call.size(), call) == 0 && entry.size() > call.size() &&
+           entry[call.size()] == '(';
+  }));
+}
+
+void RecordingDriver::LoggingSleeper::Sleep(int milliseconds) {
+  log_.push_back("Sleep(" + std::to_string(milliseconds) + ")");
+}
+
+std::uint32_t RecordingDriver::GetNumDevs() { return static_cast<std::uint32_t>(names_.size()); }
+
+MmResult RecordingDriver::GetDevCaps(std::uint32_t device, std::string& name) {
+  log_.push_back("GetDevCaps(" + std::to_string(device) + ")");
+  if (device >= names_.size()) return MmResult::BadDeviceId;
+  if (failingCaps_.count(device) != 0) return MmResult::NoDriver;
+  name = names_[device];
+  return MmResult::NoError;
+}
+
+MmResult RecordingDriver::Open(MidiHandle& handle, std::uint32_t device) {
+  log_.push_back("Open(" + std::to_string(device) + ")");
+  MmResult result = device < names_.size() ? MmResult::NoError : MmResult::BadDeviceId;
+  if (auto script = openScript_.find(device); script != openScript_.end() && !script->second.empty()) {
+    result = script->second.front();
+    script->second.pop_front();
+  }
+  handle = 0;
+  if (result == MmResult::NoError) {
+    handle = nextHandle_++;
+    open_.insert(handle);
+  }
+  return result;
+}
+
+MmResult RecordingDriver::Close(MidiHandle handle) {
+  log_.push_back("Close(" + Handle(handle) + ")");
+  return open_.erase(handle) != 0 ? MmResult::NoError : MmResult::InvalidHandle;
+}
+
+MmResult RecordingDriver::Reset(MidiHandle handle) {
+  log_.push_back("Reset(" + Handle(handle) + ")");
+  return IsOpen(handle) ? MmResult::NoError : MmResult::InvalidHandle;
+}
+
+MmResult RecordingDriver::ShortMsg(MidiHandle handle, std::uint32_t message) {
+  log_.push_back("ShortMsg(" + Handle(handle) + "," + Hex32(message) + ")");
+  shorts_.push_back(message);
+  return IsOpen(handle) ? MmResult::NoError : MmResult::InvalidHandle;
+}
+
+MmResult RecordingDriver::PrepareHeader(MidiHandle handle, MidiHeader& header, std::uint32_t size) {
+  log_.push_back("PrepareHeader(" + Handle(handle) + "," + std::to_string(size) + ")");
+  if (!IsOpen(handle)) return MmResult::InvalidHandle;
+  header.flags |= kHeaderPrepared;
+  return MmResult::NoError;
+}
+
+MmResult RecordingDriver::LongMsg(MidiHandle handle, MidiHeader& header, std::uint32_t size) {
+  const std::vector<std::uint8_t> bytes(header.data, header.data + header.length);
+  log_.push_back("LongMsg(" + Handle(handle) + "," + HexBytes(bytes) + ")");
+  (void)size;
+  longs_.push_back(bytes);
+  MmResult result = MmResult::NoError;
+  if (!IsOpen(handle)) result = MmResult::InvalidHandle;
+  else if ((header.flags & kHeaderPrepared) == 0) result = MmResult::Unprepared;
+  if (!longScript_.empty()) {
+    result = longScript_.front();
+    longScript_.pop_front();
+  }
+  return result;
+}
+
+}  // namespace tonewell::testing

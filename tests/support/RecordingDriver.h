@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "midi/MidiDriver.h"
+#include "midi/Notifier.h"
+#include "midi/Sleeper.h"
+#include "midi/StatusSink.h"
+
+namespace tonewell::testing {
+
+// A MIDI driver for tests. Every call, and every wait of the sleeper it hands out, goes into
+// one log in order, written as "Open(2)", "Close(h1)", "Sleep(500)", "ShortMsg(h1,0x78B9)",
+// "LongMsg(h1,F0 41 ... F7)"; results are scripted per call.
+class RecordingDriver final : public MidiDriver {
+ public:
+  explicit RecordingDriver(int devices = 1);
+
+  void SetDevices(std::vector<std::string> names);
+  void FailCapabilities(std::uint32_t device) { failingCaps_.insert(device); }
+  // Results of the next Open calls of a device, in order; later calls succeed.
+  void ScriptOpen(std::uint32_t device, std::vector<MmResult> results);
+  void ScriptLongMsg(std::vector<MmResult> results);
+
+  const std::vector<std::string>& Log() const { return log_; }
+  void ClearLog() { log_.clear(); }
+  // The short messages sent, as packed values, and the exclusive messages, as bytes.
+  std::vector<std::uint32_t> ShortMessages() const;
+  std::vector<std::vector<std::uint8_t>> LongMessages() const;
+  int Count(const std::string& call) const;
+
+  Sleeper& sleeper() { return sleeper_; }
+
+  std::uint32_t GetNumDevs() override;
+  MmResult GetDevCaps(std::uint32_t device, std::string& name) override;
+  MmResult Open(MidiHandle& handle, std::uint32_t device) override;
+  MmResult Close(MidiHandle handle) override;
+  MmResult Reset(MidiHandle handle) override;
+  MmResult ShortMsg(MidiHandle handle, std::uint32_t message) override;
+  MmResult PrepareHeader(MidiHandle handle, MidiHeader& header, std::uint32_t size) override;
+  MmResult LongMsg(MidiHandle handle, MidiHeader& header, std::uint32_t size) override;
+
+ private:
+  class LoggingSleeper final : public Sleeper {
+   public:
+    explicit LoggingSleeper(std::vector<std::string>& log) : log_(log) {}
+    void Sleep(int milliseconds) override;
+
+   private:
+    std::vector<std::string>& log_;
+  };
+
+  bool IsOpen(MidiHandle handle) const { return open_.count(handle) != 0; }
+
+  std::vector<std::string> names_;
+  std::set<std::uint32_t> failingCaps_;
+  std::map<std::uint32_t, std::deque<MmResult>> openScript_;
+  std::deque<MmResult> longScript_;
+  std::set<MidiHandle> open_;
+  MidiHandle nextHandle_ = 1;
+  std::vector<std::string> log_;
+  std::vector<std::uint32_t> shorts_;
+  std::vector<std::vector<std::uint8_t>> longs_;
+  LoggingSleeper sleeper_{log_};
+};
+
+// Hex bytes as the log writes them: "F0 41 10".
+std::string HexBytes(const std::vector<std::uint8_t>& bytes);
+
+class RecordingNotifier final : public Notifier {
+ public:
+  void Notify(const std::string& text) override { messages.push_back(text); }
+  std::vector<std::string> messages;
+};
+
+// Records every status text; "processed" marks where the window was let repaint.
+class RecordingStatus final : public StatusSink {
+ public:
+  void SetStatusText(const std::string& text) override {
+    texts.push_back(text);
+    current = text;
+  }
+  void ProcessPendingMessages() override { texts.push_back("<processed>"); }
+  std::vector<std::string> texts;
+  std::string current;
+};
+
+}  // namespace tonewell::testing
