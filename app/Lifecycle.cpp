@@ -6,6 +6,9 @@
 #include "app/DeviceChoice.h"
 #include "app/StoredSettings.h"
 #include "app/TForm1.h"
+#include "app/Translucency.h"
+#include "catalogue/MapButtons.h"
+#include "surfaces/ComputerKeyboard.h"
 #include "midi/DeviceSwitch.h"
 #include "midi/ResultMessages.h"
 
@@ -20,6 +23,7 @@ void TForm1::FormCreate() {
   SetStatusText("起動中");
   ProcessPendingMessages();
   catalogue_.BuildToneCatalogue();
+  translucency_->Reset();
 
   settings_.Load();
   const StoredSettings saved = ReadStoredSettings(settings_, componentActive_);
@@ -39,11 +43,13 @@ void TForm1::FormCreate() {
     deps_.notifier.Notify(StartupOpenMessage(result));
   }
 
+  computerKeyboard_->ClearHeldKeys();
   SetStatusText("音源の初期化中");
   ProcessPendingMessages();
   port_.SendGsReset();
   deps_.sleeper.Sleep(100);
   state_.ResetToStartValues();
+  mapButtons_->CheckMap(state_.Map);
   RefreshButtonCaptions();
   SetStatusText("起動完了");
   ProcessPendingMessages();

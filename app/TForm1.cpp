@@ -9,6 +9,13 @@
 #include <QStatusBar>
 #include <QTabWidget>
 
+#include "app/Translucency.h"
+#include "catalogue/MapButtons.h"
+#include "catalogue/ProgramPages.h"
+#include "shaping/ControllerPanel.h"
+#include "shaping/EffectButtons.h"
+#include "shaping/TemperamentButtons.h"
+#include "surfaces/ComputerKeyboard.h"
 #include "surfaces/Keyboard.h"
 
 namespace tonewell {
@@ -134,6 +141,16 @@ void TForm1::BuildLayout() {
   bar->addWidget(statusPanel0_);
   bar->addWidget(statusPanel1_);
   setStatusBar(bar);
+
+  QWidget* effectPage = page(2);
+  pages_ = std::make_unique<ProgramPages>(page(0), page(1), image1_, state_, engine_, catalogue_);
+  mapButtons_ = std::make_unique<MapButtons>(effectPage, state_, [this] { RefreshButtonCaptions(); });
+  computerKeyboard_ = std::make_unique<ComputerKeyboard>(this, comboBox1_, state_, engine_);
+  controllerPanel_ = std::make_unique<ControllerPanel>(effectPage, port_, state_);
+  effectButtons_ = std::make_unique<EffectButtons>(effectPage, port_, state_, *this);
+  temperamentButtons_ =
+      std::make_unique<TemperamentButtons>(effectPage, port_, state_, *this, deps_.notifier);
+  translucency_ = std::make_unique<Translucency>(this, button258_, effectPage);
 }
 
 QWidget* TForm1::page(int index) const { return pageControl_->widget(index); }
@@ -155,9 +172,11 @@ void TForm1::ShowTone(std::string_view toneName, int program, int bank) {
   label10_->adjustSize();
 }
 
-void TForm1::RefreshButtonCaptions() {}
+void TForm1::RefreshButtonCaptions() { pages_->RefreshButtonCaptions(); }
 
-int TForm1::SoundControllerPosition(int) const { return 64; }
+int TForm1::SoundControllerPosition(int scrollBar) const {
+  return controllerPanel_->Position(scrollBar);
+}
 
 void TForm1::Timer1Timer() {
   const QDateTime now = QDateTime::currentDateTime();

@@ -24,7 +24,14 @@ class QWidget;
 
 namespace tonewell {
 
+class ComputerKeyboard;
+class ControllerPanel;
+class EffectButtons;
 class Keyboard;
+class MapButtons;
+class ProgramPages;
+class TemperamentButtons;
+class Translucency;
 
 // What the main window is given from outside: the outputs, the waits, the message boxes
 // and where the settings live.
@@ -101,6 +108,13 @@ class TForm1 final : public QMainWindow, public StatusSink, public NoteView {
   QLabel* statusPanel1_ = nullptr;
   QTimer timer1_;
   std::unique_ptr<Keyboard> keyboard_;
+  std::unique_ptr<ProgramPages> pages_;
+  std::unique_ptr<MapButtons> mapButtons_;
+  std::unique_ptr<ComputerKeyboard> computerKeyboard_;
+  std::unique_ptr<ControllerPanel> controllerPanel_;
+  std::unique_ptr<EffectButtons> effectButtons_;
+  std::unique_ptr<TemperamentButtons> temperamentButtons_;
+  std::unique_ptr<Translucency> translucency_;
 };
 
 }  // namespace tonewell
