@@ -11,7 +11,7 @@ packages=(
   fluid-soundfont-gm fluid-soundfont-gs
   fonts-ipafont-gothic
   jackd2
-  xvfb xauth imagemagick
+  xvfb xauth imagemagick desktop-file-utils
   python3
 )
 
