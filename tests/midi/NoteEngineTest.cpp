@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "RecordingDriver.h"
+#include "midi/NoteEngine.h"
+
+namespace tonewell {
+namespace {
+
+using testing::RecordingDriver;
+using testing::RecordingStatus;
+using Shorts = std::vector<std::uint32_t>;
+
+class FakeView final : public NoteView {
+ public:
+  void ShowTone(std::string_view name, int program, int bank) override {
+    tone = std::string(name);
+    shownProgram = program;
+    shownBank = bank;
+  }
+  void RefreshButtonCaptions() override { ++refreshes; }
+  int SoundControllerPosition(int scrollBar) const override {
+    auto it = positions.find(scrollBar);
+    return it == positions.end() ? 64 : it->second;
+  }
+  std::string tone;
+  int shownProgram = 0;
+  int shownBank = 0;
+  int refreshes = 0;
+  std::map<int, int> positions;
+};
+
+class NoteEngineTest : public ::testing::Test {
+ protected:
+  NoteEngineTest() {
+    catalogue.BuildToneCatalogue();
+    port.OpenDevice(0);
+  }
+  RecordingDriver driver{1};
+  MidiPort port{driver, driver.sleeper()};
+  PlayerState state;
+  ToneCatalogue catalogue;
+  FakeView view;
+  RecordingStatus status;
+  NoteEngine engine{port, state, catalogue, view, status};
+};
+
+TEST_F(NoteEngineTest, FirstNoteAfterAFirstStartSendsEverySettingThenTheNote) {
+  engine.StartNote();
+  EXPECT_EQ(driver.ShortMessages(), (Shorts{
+                                        0x404EB0, 0x404DB0, 0x404CB0, 0x4048B0,  // 78 77 76 72
+                                        0x404BB0, 0x4049B0, 0x4047B0, 0x404AB0,  // 75 73 71 74
+                                        0x400AB0,                                 // pan 64
+                                        0x0001B0,                                 // modulation 0
+                                        0x285BB0,                                 // reverb 40
+                                        0x005DB0,                                 // chorus 0
+                                        0x0420B0,                                 // LSB map 4
+                                        0x0000B0,                                 // MSB bank 0
+                                        0x0000C0,                                 // program 1
+                                        0x643C90,                                 // note 60, 100
+                                    }));
+  EXPECT_EQ(view.shownProgram, 1);
+  EXPECT_EQ(view.shownBank, 0);
+  EXPECT_EQ(view.refreshes, 1);
+  EXPECT_EQ(status.current, "1 音　発音中");
+}
+
+TEST_F(NoteEngineTest, EveryValueIsTakenFromTheStateAndTheSlidersEachTime) {
+  state.Program = 128;
+  state.Bank = 127;
+  state.Map = 0;
+  state.Note = 88;
+  state.Velocity = 0;
+  state.Pan = 127;
+  view.positions = {{13, 1}, {12, 2}, {11, 3}, {10, 4}, {9, 5}, {8, 6}, {6, 7}, {7, 20}};
+  engine.StartNote();
+  engine.StartNote();
+  const Shorts once = {0x014EB0, 0x024DB0, 0x034CB0, 0x0448B0, 0x054BB0, 0x0649B0,
+                       0x0747B0, 0x144AB0, 0x7F0AB0, 0x0001B0, 0x285BB0, 0x005DB0,
+                       0x0020B0, 0x7F00B0, 0x007FC0, 0x005890};
+  Shorts twice = once;
+  twice.insert(twice.end(), once.begin(), once.end());
+  EXPECT_EQ(driver.ShortMessages(), twice);
+  EXPECT_EQ(status.current, "2 音　発音中");
+}
+
+TEST_F(NoteEngineTest, NoteOffUsesReleaseVelocity127AndTheCountReadsBackToStopped) {
+  engine.StartNote();
+  state.Note = 62;
+  engine.StartNote();
+  driver.ClearLog();
+  engine.StopNote();
+  EXPECT_EQ(status.current, "1 音　発音中");
+  state.Note = 60;
+  engine.StopNote();
+  EXPECT_EQ(status.current, "発音停止中");
+  EXPECT_EQ(driver.Log(), (std::vector<std::string>{"ShortMsg(h1,0x7F3E80)", "ShortMsg(h1,0x7F3C80)"}));
+}
+
+TEST_F(NoteEngineTest, NoteOffAfterTheCountWasResetNeverGoesBelowZero) {
+  engine.StartNote();
+  engine.Button257Click();
+  engine.StopNote();
+  EXPECT_EQ(state.SoundingNotes, 0);
+  EXPECT_EQ(status.current, "発音停止中");
+  engine.StartNote();
+  EXPECT_EQ(status.current, "1 音　発音中");
+}
+
+TEST_F(NoteEngineTest, AllSoundOffGoesToChannelOneOnlyAndResetsTheCount) {
+  engine.StartNote();
+  engine.StartNote();
+  driver.ClearLog();
+  engine.Button257Click();
+  EXPECT_EQ(driver.Log(), (std::vector<std::string>{"ShortMsg(h1,0x78B0)"}));
+  EXPECT_EQ(state.SoundingNotes, 0);
+  EXPECT_EQ(status.current, "発音停止中");
+}
+
+TEST_F(NoteEngineTest, GuardedNoteSoundsOnceHoweverOftenTheKeyRepeats) {
+  for (int i = 0; i < 5; ++i) engine.GuardedStartNote();
+  engine.GuardedStopNote();
+  const Shorts sent = driver.ShortMessages();
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), 0x643C90u), 1);
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), 0x7F3C80u), 1);
+  EXPECT_EQ(state.KeyRepeatGuard, 0);
+  engine.GuardedStartNote();
+  EXPECT_EQ(state.KeyRepeatGuard, 1);
+}
+
+}  // namespace
+}  // namespace tonewell
