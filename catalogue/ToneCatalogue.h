@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "catalogue/ToneTable.h"
+
 namespace tonewell {
 
 // The name of every tone of the five maps, by program (1-128), bank (0-127) and map (0-4).
@@ -11,6 +13,9 @@ class ToneCatalogue {
   void BuildToneCatalogue();
   // The cell's name, or the empty text for an empty cell or arguments outside the table.
   std::string_view ToneName(int program, int bank, int map) const;
+
+ private:
+  ToneTable table_;
 };
 
 }  // namespace tonewell

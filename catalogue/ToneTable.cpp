@@ -1,0 +1,33 @@
+#include "catalogue/ToneTable.h"
+
+namespace tonewell {
+
+ToneTable::ToneTable() : cells_(kCells, 0), nameStarts_{0, 0} {}
+
+std::string_view ToneTable::Name(int program, int bank, int map) const {
+  // Unsigned comparison turns every negative argument into an out-of-range one.
+  if (static_cast<unsigned>(program - 1) >= unsigned{kPrograms} ||
+      static_cast<unsigned>(bank) >= unsigned{kBanks} ||
+      static_cast<unsigned>(map) >= unsigned{kMaps}) {
+    return {};
+  }
+  const std::uint16_t name = cells_[static_cast<std::size_t>(CellIndex(program, bank, map))];
+  const std::uint32_t start = nameStarts_[name];
+  return {pool_.data() + start, nameStarts_[name + 1u] - start};
+}
+
+bool ToneTable::IsNamed(int program, int bank, int map) const {
+  return cells_[static_cast<std::size_t>(CellIndex(program, bank, map))] != 0;
+}
+
+std::uint16_t ToneTable::AddName(std::string_view name) {
+  pool_.append(name);
+  nameStarts_.push_back(static_cast<std::uint32_t>(pool_.size()));
+  return static_cast<std::uint16_t>(nameStarts_.size() - 2);
+}
+
+void ToneTable::SetCell(int program, int bank, int map, std::uint16_t name) {
+  cells_[static_cast<std::size_t>(CellIndex(program, bank, map))] = name;
+}
+
+}  // namespace tonewell
