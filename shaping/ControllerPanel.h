@@ -1,10 +1,15 @@
 #pragma once
 
+#include <array>
+
 #include <QObject>
 
 #include "midi/MidiPort.h"
 #include "midi/PlayerState.h"
+#include "shaping/ControllerSliders.h"
 
+class QLabel;
+class QScrollBar;
 class QWidget;
 
 namespace tonewell {
@@ -20,8 +25,15 @@ class ControllerPanel final : public QObject {
   int Position(int scrollBar) const;
 
  private:
+  // Runs only when a slider's position really changes, by the user or by a caption click.
+  void ScrollBarChange(int scrollBar, int position);
+  // Puts the slider back to its start value.
+  void LabelClick(int scrollBar);
+
   MidiPort& port_;
   PlayerState& state_;
+  std::array<QScrollBar*, kControllerSliderCount> scrollBars_{};
+  std::array<QLabel*, kControllerSliderCount> valueLabels_{};
 };
 
 }  // namespace tonewell
