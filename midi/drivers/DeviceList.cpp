@@ -1,26 +1,77 @@
 #include "midi/drivers/DeviceList.h"
 
+#include "midi/drivers/SynthDriver.h"
+#include "midi/drivers/SystemMidiDriver.h"
+
 namespace tonewell {
-namespace {
 
-// Placeholder until the real drivers land: a machine with no outputs.
-class NoDevices final : public MidiDriver {
- public:
-  std::uint32_t GetNumDevs() override { return 0; }
-  MmResult GetDevCaps(std::uint32_t, std::string&) override { return MmResult::BadDeviceId; }
-  MmResult Open(MidiHandle& handle, std::uint32_t) override {
-    handle = 0;
-    return MmResult::BadDeviceId;
+DeviceList::DeviceList(std::vector<std::unique_ptr<MidiDriver>> drivers)
+    : drivers_(std::move(drivers)) {
+  for (const auto& driver : drivers_) {
+    const std::uint32_t count = driver->GetNumDevs();
+    for (std::uint32_t d = 0; d < count && devices_.size() < kMaxDevices; ++d) {
+      devices_.push_back(Device{driver.get(), d});
+    }
   }
-  MmResult Close(MidiHandle) override { return MmResult::InvalidHandle; }
-  MmResult Reset(MidiHandle) override { return MmResult::InvalidHandle; }
-  MmResult ShortMsg(MidiHandle, std::uint32_t) override { return MmResult::InvalidHandle; }
-  MmResult PrepareHeader(MidiHandle, MidiHeader&, std::uint32_t) override { return MmResult::InvalidHandle; }
-  MmResult LongMsg(MidiHandle, MidiHeader&, std::uint32_t) override { return MmResult::InvalidHandle; }
-};
+}
 
-}  // namespace
+std::uint32_t DeviceList::GetNumDevs() { return static_cast<std::uint32_t>(devices_.size()); }
 
-std::unique_ptr<MidiDriver> MakeDeviceList(const DeviceListOptions&) { return std::make_unique<NoDevices>(); }
+MmResult DeviceList::GetDevCaps(std::uint32_t device, std::string& name) {
+  if (device >= devices_.size()) return MmResult::BadDeviceId;
+  return devices_[device].driver->GetDevCaps(devices_[device].number, name);
+}
+
+MmResult DeviceList::Open(MidiHandle& handle, std::uint32_t device) {
+  handle = 0;
+  if (device >= devices_.size()) return MmResult::BadDeviceId;
+  const Device& d = devices_[device];
+  MidiHandle inner = 0;
+  const MmResult result = d.driver->Open(inner, d.number);
+  if (result != MmResult::NoError) return result;
+  handle = nextHandle_++;
+  opened_[handle] = Opened{d.driver, inner};
+  return MmResult::NoError;
+}
+
+const DeviceList::Opened* DeviceList::Find(MidiHandle handle) const {
+  const auto found = opened_.find(handle);
+  return found == opened_.end() ? nullptr : &found->second;
+}
+
+MmResult DeviceList::Close(MidiHandle handle) {
+  const Opened* o = Find(handle);
+  if (o == nullptr) return MmResult::InvalidHandle;
+  const MmResult result = o->driver->Close(o->handle);
+  opened_.erase(handle);
+  return result;
+}
+
+MmResult DeviceList::Reset(MidiHandle handle) {
+  const Opened* o = Find(handle);
+  return o == nullptr ? MmResult::InvalidHandle : o->driver->Reset(o->handle);
+}
+
+MmResult DeviceList::ShortMsg(MidiHandle handle, std::uint32_t message) {
+  const Opened* o = Find(handle);
+  return o == nullptr ? MmResult::InvalidHandle : o->driver->ShortMsg(o->handle, message);
+}
+
+MmResult DeviceList::PrepareHeader(MidiHandle handle, MidiHeader& header, std::uint32_t size) {
+  const Opened* o = Find(handle);
+  return o == nullptr ? MmResult::InvalidHandle : o->driver->PrepareHeader(o->handle, header, size);
+}
+
+MmResult DeviceList::LongMsg(MidiHandle handle, MidiHeader& header, std::uint32_t size) {
+  const Opened* o = Find(handle);
+  return o == nullptr ? MmResult::InvalidHandle : o->driver->LongMsg(o->handle, header, size);
+}
+
+std::unique_ptr<MidiDriver> MakeDeviceList(const DeviceListOptions& options) {
+  std::vector<std::unique_ptr<MidiDriver>> drivers;
+  drivers.push_back(std::make_unique<SynthDriver>(options.soundfont));
+  drivers.push_back(std::make_unique<SystemMidiDriver>());
+  return std::make_unique<DeviceList>(std::move(drivers));
+}
 
 }  // namespace tonewell

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "midi/MidiDriver.h"
 
@@ -10,6 +12,41 @@ namespace tonewell {
 struct DeviceListOptions {
   // A soundfont named in the settings file; empty means the system's soundfonts.
   std::string soundfont;
+};
+
+// Several drivers shown as one: their devices one after the other, in the order of the
+// drivers, at most kMaxDevices of them (the number of slots the device list has). Each
+// handle it gives out goes back to the driver that opened it.
+class DeviceList final : public MidiDriver {
+ public:
+  static constexpr std::uint32_t kMaxDevices = 129;
+
+  explicit DeviceList(std::vector<std::unique_ptr<MidiDriver>> drivers);
+
+  std::uint32_t GetNumDevs() override;
+  MmResult GetDevCaps(std::uint32_t device, std::string& name) override;
+  MmResult Open(MidiHandle& handle, std::uint32_t device) override;
+  MmResult Close(MidiHandle handle) override;
+  MmResult Reset(MidiHandle handle) override;
+  MmResult ShortMsg(MidiHandle handle, std::uint32_t message) override;
+  MmResult PrepareHeader(MidiHandle handle, MidiHeader& header, std::uint32_t size) override;
+  MmResult LongMsg(MidiHandle handle, MidiHeader& header, std::uint32_t size) override;
+
+ private:
+  struct Device {
+    MidiDriver* driver;
+    std::uint32_t number;  // the driver's own device number
+  };
+  struct Opened {
+    MidiDriver* driver;
+    MidiHandle handle;  // the driver's own handle
+  };
+  const Opened* Find(MidiHandle handle) const;
+
+  std::vector<std::unique_ptr<MidiDriver>> drivers_;
+  std::vector<Device> devices_;
+  std::map<MidiHandle, Opened> opened_;
+  MidiHandle nextHandle_ = 1;
 };
 
 // Every MIDI output of the machine behind one driver: the built-in synthesizer first, then

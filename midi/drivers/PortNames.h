@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tonewell {
+
+// A port's name without what changes from run to run: ALSA appends the client and port
+// numbers ("Synth:Synth Port 128:0"), which move with every replug.
+std::string StableAlsaName(const std::string& rtmidiName);
+
+// The names as the device list shows them: the second and later of equal names get " (2)",
+// " (3)" and so on, in the order given, so that each shown name picks one port.
+std::vector<std::string> NumberEqualNames(const std::vector<std::string>& names);
+
+}  // namespace tonewell

@@ -1,0 +1,31 @@
+#include "midi/drivers/SynthAudioOutput.h"
+
+#include <fluidsynth.h>
+
+#include <cstdlib>
+
+namespace tonewell {
+
+MmResult SynthAudioOutput::Start(SynthEngine& engine, std::unique_ptr<SynthAudioOutput>& output) {
+  output.reset();
+  // Opening the synthesizer must never start a JACK server of its own: only one that the
+  // user runs is used. A value the user set is left alone.
+  setenv("JACK_NO_START_SERVER", "1", 0);
+  fluid_settings_t* s = engine.settings();
+  fluid_settings_setint(s, "audio.period-size", kPeriodFrames);
+  fluid_settings_setint(s, "audio.periods", kPeriods);
+  fluid_settings_setstr(s, "audio.jack.id", "Tonewell");
+  fluid_settings_setint(s, "audio.jack.autoconnect", 1);
+  for (const char* name : {"pulseaudio", "alsa", "jack"}) {
+    fluid_settings_setstr(s, "audio.driver", name);
+    if (fluid_audio_driver_t* driver = new_fluid_audio_driver(s, engine.synth())) {
+      output.reset(new SynthAudioOutput(driver));
+      return MmResult::NoError;
+    }
+  }
+  return MmResult::NoDriver;
+}
+
+SynthAudioOutput::~SynthAudioOutput() { delete_fluid_audio_driver(driver_); }
+
+}  // namespace tonewell

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "midi/MidiDriver.h"
+#include "midi/drivers/SynthAudioOutput.h"
+#include "midi/drivers/SynthEngine.h"
+
+namespace tonewell {
+
+// The built-in GS synthesizer as one MIDI output device, heard through the audio output.
+// Open results: NotEnabled when the soundfonts are missing or cannot be loaded, NoDriver when
+// no audio output can be opened, Allocated while it is open already.
+class SynthDriver final : public MidiDriver {
+ public:
+  static constexpr const char* kName = "Tonewell 内蔵シンセサイザー";
+
+  // `soundfont`: the soundfont named in the settings file, empty for the system's.
+  explicit SynthDriver(std::string soundfont);
+
+  std::uint32_t GetNumDevs() override { return 1; }
+  MmResult GetDevCaps(std::uint32_t device, std::string& name) override;
+  MmResult Open(MidiHandle& handle, std::uint32_t device) override;
+  MmResult Close(MidiHandle handle) override;
+  MmResult Reset(MidiHandle handle) override;
+  MmResult ShortMsg(MidiHandle handle, std::uint32_t message) override;
+  MmResult PrepareHeader(MidiHandle handle, MidiHeader& header, std::uint32_t size) override;
+  MmResult LongMsg(MidiHandle handle, MidiHeader& header, std::uint32_t size) override;
+
+ private:
+  static constexpr MidiHandle kHandle = 1;
+  bool IsOpen(MidiHandle handle) const { return handle == kHandle && engine_ != nullptr; }
+
+  std::string soundfont_;
+  std::unique_ptr<SynthEngine> engine_;
+  std::unique_ptr<SynthAudioOutput> output_;  // after engine_: stops before the engine goes
+};
+
+}  // namespace tonewell

@@ -1,0 +1,206 @@
+#include "midi/drivers/SystemMidiDriver.h"
+
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <exception>
+
+#include "midi/drivers/HeaderRules.h"
+#include "midi/drivers/PortNames.h"
+
+namespace tonewell {
+namespace {
+
+constexpr const char* kClientName = "Tonewell";
+constexpr int kChannels = 16;
+constexpr std::uint8_t kAllSoundOff = 120;
+
+// RtMidi reports through this instead of throwing or writing to the console; the call that
+// failed looks at the flag afterwards.
+void NoteError(RtMidiError::Type type, const std::string&, void* failed) {
+  if (type != RtMidiError::WARNING && type != RtMidiError::DEBUG_WARNING) {
+    *static_cast<bool*>(failed) = true;
+  }
+}
+
+// Bytes of a short message by its status byte.
+std::size_t ShortLength(std::uint8_t status) {
+  switch (status & 0xF0) {
+    case 0xC0:
+    case 0xD0: return 2;
+    case 0xF0: return status == 0xF2 ? 3 : (status == 0xF1 || status == 0xF3) ? 2 : 1;
+    default: return 3;
+  }
+}
+
+std::vector<RtMidi::Api> SystemApis() {
+  std::vector<RtMidi::Api> compiled;
+  RtMidi::getCompiledApi(compiled);
+  std::vector<RtMidi::Api> apis;
+  for (RtMidi::Api api : compiled) {
+    if (api != RtMidi::RTMIDI_DUMMY && api != RtMidi::UNSPECIFIED) apis.push_back(api);
+  }
+  return apis;
+}
+
+std::string MissingApiText(RtMidi::Api api) {
+  switch (api) {
+    case RtMidi::LINUX_ALSA: return "no ALSA sequencer";
+    case RtMidi::UNIX_JACK: return "no JACK server running";
+    default: return RtMidi::getApiDisplayName(api) + " does not answer";
+  }
+}
+
+}  // namespace
+
+struct SystemMidiDriver::Output {
+  RtMidi::Api api;
+  bool failed = false;  // set by RtMidi's error callback
+  std::unique_ptr<RtMidiOut> out;
+  std::shared_ptr<JackWatch> jack;  // JACK outputs only
+};
+
+SystemMidiDriver::SystemMidiDriver() {
+  std::vector<std::string> stable;
+  for (RtMidi::Api api : SystemApis()) {
+    if (!Reachable(api)) {
+      std::fprintf(stderr, "Tonewell: %s; its MIDI ports are not listed\n",
+                   MissingApiText(api).c_str());
+      continue;
+    }
+    bool failed = false;
+    std::unique_ptr<RtMidiOut> out = MakeOutput(api, failed);
+    if (!out) continue;
+    std::map<std::string, int> occurrences;
+    for (std::string& name : StableNames(*out, api)) {
+      const int occurrence = occurrences[name]++;
+      stable.push_back(name);
+      ports_.push_back(Port{api, std::move(name), occurrence, {}});
+    }
+  }
+  const std::vector<std::string> shown = NumberEqualNames(stable);
+  for (std::size_t i = 0; i < ports_.size(); ++i) ports_[i].shownName = shown[i];
+}
+
+SystemMidiDriver::~SystemMidiDriver() = default;
+
+bool SystemMidiDriver::Reachable(RtMidi::Api api) {
+  switch (api) {
+    case RtMidi::LINUX_ALSA:
+      // Asking RtMidi would have ALSA write its own complaint to the console first.
+      return access("/dev/snd/seq", R_OK | W_OK) == 0;
+    case RtMidi::UNIX_JACK:
+      if (!jack_ || !jack_->Alive()) jack_ = JackWatch::Connect();
+      return jack_ != nullptr;
+    default:
+      return true;
+  }
+}
+
+std::unique_ptr<RtMidiOut> SystemMidiDriver::MakeOutput(RtMidi::Api api, bool& failed) {
+  try {
+    auto out = std::make_unique<RtMidiOut>(api, kClientName);
+    out->setErrorCallback(&NoteError, &failed);
+    return out;
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+}
+
+std::vector<std::string> SystemMidiDriver::StableNames(RtMidiOut& out, RtMidi::Api api) {
+  std::vector<std::string> names;
+  const unsigned count = out.getPortCount();
+  for (unsigned i = 0; i < count; ++i) {
+    const std::string name = out.getPortName(i);
+    names.push_back(api == RtMidi::LINUX_ALSA ? StableAlsaName(name) : name);
+  }
+  return names;
+}
+
+std::uint32_t SystemMidiDriver::GetNumDevs() { return static_cast<std::uint32_t>(ports_.size()); }
+
+MmResult SystemMidiDriver::GetDevCaps(std::uint32_t device, std::string& name) {
+  if (device >= ports_.size()) return MmResult::BadDeviceId;
+  name = ports_[device].shownName;
+  return MmResult::NoError;
+}
+
+MmResult SystemMidiDriver::Open(MidiHandle& handle, std::uint32_t device) {
+  handle = 0;
+  if (device >= ports_.size()) return MmResult::BadDeviceId;
+  const Port& port = ports_[device];
+  if (!Reachable(port.api)) return MmResult::NoDriver;
+  auto output = std::make_unique<Output>();
+  output->api = port.api;
+  output->out = MakeOutput(port.api, output->failed);
+  if (!output->out) return MmResult::NoDriver;
+  if (port.api == RtMidi::UNIX_JACK) output->jack = jack_;
+  // The port is looked up again by its name: the list is older than this call, and the
+  // port may have moved or gone since.
+  const std::vector<std::string> names = StableNames(*output->out, port.api);
+  int occurrence = port.occurrence;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (names[i] != port.stableName || occurrence-- != 0) continue;
+    output->out->openPort(static_cast<unsigned>(i), kClientName);
+    if (output->failed || !output->out->isPortOpen()) return MmResult::Error;
+    handle = nextHandle_++;
+    outputs_[handle] = std::move(output);
+    return MmResult::NoError;
+  }
+  return MmResult::BadDeviceId;
+}
+
+SystemMidiDriver::Output* SystemMidiDriver::Find(MidiHandle handle) {
+  const auto found = outputs_.find(handle);
+  return found == outputs_.end() ? nullptr : found->second.get();
+}
+
+MmResult SystemMidiDriver::Close(MidiHandle handle) {
+  return outputs_.erase(handle) != 0 ? MmResult::NoError : MmResult::InvalidHandle;
+}
+
+MmResult SystemMidiDriver::Send(Output& output, const std::uint8_t* bytes, std::size_t size) {
+  if (output.jack && !output.jack->MaySend(size)) return MmResult::NotReady;
+  output.failed = false;
+  output.out->sendMessage(bytes, size);
+  return output.failed ? MmResult::NotReady : MmResult::NoError;
+}
+
+MmResult SystemMidiDriver::Reset(MidiHandle handle) {
+  Output* output = Find(handle);
+  if (output == nullptr) return MmResult::InvalidHandle;
+  MmResult result = MmResult::NoError;
+  for (int channel = 0; channel < kChannels; ++channel) {
+    const std::array<std::uint8_t, 3> off{static_cast<std::uint8_t>(0xB0 + channel), kAllSoundOff,
+                                          0};
+    if (const MmResult r = Send(*output, off.data(), off.size()); r != MmResult::NoError) {
+      result = r;
+    }
+  }
+  return result;
+}
+
+MmResult SystemMidiDriver::ShortMsg(MidiHandle handle, std::uint32_t message) {
+  Output* output = Find(handle);
+  if (output == nullptr) return MmResult::InvalidHandle;
+  const std::array<std::uint8_t, 3> bytes{static_cast<std::uint8_t>(message & 0xFF),
+                                          static_cast<std::uint8_t>((message >> 8) & 0xFF),
+                                          static_cast<std::uint8_t>((message >> 16) & 0xFF)};
+  return Send(*output, bytes.data(), ShortLength(bytes[0]));
+}
+
+MmResult SystemMidiDriver::PrepareHeader(MidiHandle handle, MidiHeader& header,
+                                         std::uint32_t size) {
+  if (Find(handle) == nullptr) return MmResult::InvalidHandle;
+  return PrepareMidiHeader(header, size);
+}
+
+MmResult SystemMidiDriver::LongMsg(MidiHandle handle, MidiHeader& header, std::uint32_t size) {
+  Output* output = Find(handle);
+  if (output == nullptr) return MmResult::InvalidHandle;
+  if (const MmResult r = CheckMidiHeader(header, size); r != MmResult::NoError) return r;
+  return Send(*output, header.data, header.length);
+}
+
+}  // namespace tonewell

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <rtmidi/RtMidi.h>
+
+#include "midi/MidiDriver.h"
+#include "midi/drivers/JackWatch.h"
+
+namespace tonewell {
+
+// The system's MIDI outputs through RtMidi: ALSA sequencer ports, then the MIDI inputs of
+// JACK clients. The list is taken once, when the driver is made; an API that is missing
+// (no ALSA sequencer, no JACK server) is left out with one line on the console.
+//
+// Results: Open gives BadDeviceId when the listed port is gone, NoDriver when its API no
+// longer answers (the JACK server has stopped) and Error when RtMidi refuses the port;
+// sends give NotReady once the port or its server is gone, within a bounded time.
+class SystemMidiDriver final : public MidiDriver {
+ public:
+  SystemMidiDriver();
+  ~SystemMidiDriver() override;
+
+  std::uint32_t GetNumDevs() override;
+  MmResult GetDevCaps(std::uint32_t device, std::string& name) override;
+  MmResult Open(MidiHandle& handle, std::uint32_t device) override;
+  MmResult Close(MidiHandle handle) override;
+  MmResult Reset(MidiHandle handle) override;
+  MmResult ShortMsg(MidiHandle handle, std::uint32_t message) override;
+  MmResult PrepareHeader(MidiHandle handle, MidiHeader& header, std::uint32_t size) override;
+  MmResult LongMsg(MidiHandle handle, MidiHeader& header, std::uint32_t size) override;
+
+ private:
+  // A port as listed: the `occurrence`-th port of `api` whose stable name is `stableName`.
+  struct Port {
+    RtMidi::Api api;
+    std::string stableName;
+    int occurrence;
+    std::string shownName;
+  };
+  struct Output;
+
+  std::unique_ptr<RtMidiOut> MakeOutput(RtMidi::Api api, bool& failed);
+  bool Reachable(RtMidi::Api api);
+  std::vector<std::string> StableNames(RtMidiOut& out, RtMidi::Api api);
+  Output* Find(MidiHandle handle);
+  MmResult Send(Output& output, const std::uint8_t* bytes, std::size_t size);
+
+  std::vector<Port> ports_;
+  std::map<MidiHandle, std::unique_ptr<Output>> outputs_;
+  MidiHandle nextHandle_ = 1;
+  // The JACK server of the latest connection; each output keeps the one it was opened on.
+  std::shared_ptr<JackWatch> jack_;
+};
+
+}  // namespace tonewell

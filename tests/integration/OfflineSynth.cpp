@@ -1,0 +1,90 @@
+#include "OfflineSynth.h"
+
+#include <cmath>
+#include <complex>
+#include <numbers>
+
+#include "midi/drivers/Soundfonts.h"
+
+namespace tonewell::testing {
+
+OfflineSynth::OfflineSynth() {
+  SynthEngineOptions options;
+  options.soundfonts = FindSoundfonts("");
+  options.effects = false;
+  options.sampleRate = kRate;
+  SynthEngine::Create(options, engine_);
+}
+
+void OfflineSynth::Short(int status, int data1, int data2) {
+  engine_->ShortMessage(static_cast<std::uint32_t>(status | (data1 << 8) | (data2 << 16)));
+}
+
+void OfflineSynth::Exclusive(std::span<const std::uint8_t> message) { engine_->Exclusive(message); }
+
+void OfflineSynth::Select(int channel, int bank, int program) {
+  Short(0xB0 | channel, 0, bank);
+  Short(0xC0 | channel, program - 1);
+}
+
+std::vector<float> OfflineSynth::Render(double seconds) {
+  const auto frames = static_cast<std::size_t>(seconds * kRate);
+  std::vector<float> left(frames), right(frames), mixed(frames);
+  engine_->Render(left, right);
+  for (std::size_t i = 0; i < frames; ++i) mixed[i] = 0.5f * (left[i] + right[i]);
+  return mixed;
+}
+
+namespace {
+
+double Magnitude(std::span<const float> samples, const std::vector<double>& window, double hz,
+                 double rate) {
+  const double step = 2.0 * std::numbers::pi * hz / rate;
+  std::complex<double> sum{};
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    sum += window[i] * samples[i] * std::polar(1.0, -step * static_cast<double>(i));
+  }
+  return std::abs(sum);
+}
+
+}  // namespace
+
+double PitchHz(std::span<const float> samples, double nearHz, double rate) {
+  const std::size_t n = samples.size();
+  std::vector<double> window(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    window[i] = 0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * static_cast<double>(i) /
+                                     static_cast<double>(n - 1));
+  }
+  // A scan in one-cent steps, then a parabola through the best step and its neighbours.
+  constexpr int kSpan = 100;
+  auto hzAt = [&](double cents) { return nearHz * std::pow(2.0, cents / 1200.0); };
+  std::vector<double> mags;
+  for (int c = -kSpan; c <= kSpan; ++c) mags.push_back(Magnitude(samples, window, hzAt(c), rate));
+  std::size_t best = 1;
+  for (std::size_t i = 1; i + 1 < mags.size(); ++i) {
+    if (mags[i] > mags[best]) best = i;
+  }
+  const double a = mags[best - 1], b = mags[best], c = mags[best + 1];
+  const double denominator = a - 2.0 * b + c;
+  const double offset = denominator == 0.0 ? 0.0 : 0.5 * (a - c) / denominator;
+  return hzAt(static_cast<double>(best) - kSpan + offset);
+}
+
+double CentsBetween(double hz, double referenceHz) { return 1200.0 * std::log2(hz / referenceHz); }
+
+double EqualTemperedHz(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
+
+double Rms(std::span<const float> samples) {
+  double sum = 0.0;
+  for (float s : samples) sum += static_cast<double>(s) * s;
+  return samples.empty() ? 0.0 : std::sqrt(sum / static_cast<double>(samples.size()));
+}
+
+double Brightness(std::span<const float> samples) {
+  std::vector<float> change;
+  for (std::size_t i = 1; i < samples.size(); ++i) change.push_back(samples[i] - samples[i - 1]);
+  return Rms(change) / Rms(samples);
+}
+
+}  // namespace tonewell::testing

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "midi/drivers/SynthEngine.h"
+
+namespace tonewell::testing {
+
+// The built-in synthesizer's engine on the system's soundfonts, rendered into memory with no
+// audio output, and without reverb and chorus so that every render can be compared.
+class OfflineSynth {
+ public:
+  static constexpr double kRate = 48000.0;
+
+  OfflineSynth();
+  // False when the soundfonts are missing; the test then has nothing to listen to.
+  bool Loaded() const { return engine_ != nullptr; }
+
+  void Short(int status, int data1, int data2 = 0);
+  void Exclusive(std::span<const std::uint8_t> message);
+  // Bank select MSB and program change on a channel (0-based), as the note-on sequence
+  // sends them; `program` counts from 1.
+  void Select(int channel, int bank, int program);
+  // The next `seconds` of sound, left and right mixed.
+  std::vector<float> Render(double seconds);
+
+  SynthEngine& engine() { return *engine_; }
+
+ private:
+  std::unique_ptr<SynthEngine> engine_;
+};
+
+// The strongest frequency within 100 cents of `nearHz`, from a Hann-windowed spectrum; pass
+// the expected fundamental, and harmonics or other notes of a chord further away are ignored.
+double PitchHz(std::span<const float> samples, double nearHz, double rate = OfflineSynth::kRate);
+double CentsBetween(double hz, double referenceHz);
+double EqualTemperedHz(int note);
+double Rms(std::span<const float> samples);
+// How much of the sound is in its upper partials: the level of the sample-to-sample change
+// against the level of the sound.
+double Brightness(std::span<const float> samples);
+
+}  // namespace tonewell::testing

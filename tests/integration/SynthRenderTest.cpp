@@ -1,0 +1,187 @@
+// The built-in synthesizer heard offline: what a GS module does with Tonewell's messages.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+#include "OfflineSynth.h"
+#include "midi/GsMessage.h"
+
+namespace tonewell::testing {
+namespace {
+
+constexpr int kNoteOn = 0x90;
+constexpr int kNoteOff = 0x80;
+constexpr int kControl = 0xB0;
+constexpr int kSineBank = 8;
+constexpr int kSineProgram = 81;  // 8:81 "Sine Wave": one partial, a pitch to measure
+
+// "アラビア音律": C -6, E -51, A 0 cents among the rest.
+constexpr std::array<std::uint8_t, 22> kArabic = {0xF0, 0x41, 0x10, 0x42, 0x12, 0x40, 0x11, 0x40,
+                                                  0x3A, 0x6D, 0x3E, 0x34, 0x0D, 0x38, 0x6B, 0x3C,
+                                                  0x6F, 0x40, 0x36, 0x0F, 0x76, 0xF7};
+
+class SynthRender : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!synth.Loaded()) GTEST_SKIP() << "FluidR3_GM.sf2 is not installed (fluid-soundfont-gm)";
+  }
+
+  // The pitch of a sine note held for half a second, its onset left out.
+  double SinePitch(int channel, int note) {
+    synth.Select(channel, kSineBank, kSineProgram);
+    synth.Short(kNoteOn | channel, note, 100);
+    synth.Render(0.1);
+    const std::vector<float> held = synth.Render(0.5);
+    synth.Short(kNoteOff | channel, note, 127);
+    synth.Render(0.5);
+    return PitchHz(held, EqualTemperedHz(note));
+  }
+
+  OfflineSynth synth;
+};
+
+// One second of a note held and one second after its release.
+std::vector<float> Note(OfflineSynth& synth, int bank, int program, int note = 60) {
+  synth.Select(0, bank, program);
+  synth.Short(kNoteOn, note, 100);
+  std::vector<float> sound = synth.Render(1.0);
+  synth.Short(kNoteOff, note, 127);
+  const std::vector<float> tail = synth.Render(1.0);
+  sound.insert(sound.end(), tail.begin(), tail.end());
+  return sound;
+}
+
+double RelativeDifference(const std::vector<float>& a, const std::vector<float>& b) {
+  std::vector<float> difference(a.size());
+  for (std::size_t i = 0; i < a.size(); ++i) difference[i] = a[i] - b[i];
+  return Rms(difference) / Rms(a);
+}
+
+TEST_F(SynthRender, NoteOnSoundsAndNoteOffDiesAway) {
+  EXPECT_EQ(Rms(synth.Render(0.1)), 0.0);
+  synth.Short(kNoteOn, 60, 100);
+  EXPECT_GT(Rms(synth.Render(0.5)), 0.001);
+  synth.Short(kNoteOff, 60, 127);
+  synth.Render(2.0);
+  EXPECT_LT(Rms(synth.Render(0.1)), 1e-4);
+}
+
+TEST_F(SynthRender, SineToneSoundsAtEqualTemperamentUntuned) {
+  // The soundfont's sine sample is itself a few cents sharp, the same on every key.
+  EXPECT_NEAR(CentsBetween(SinePitch(0, 69), 440.0), 0.0, 6.0);
+  EXPECT_NEAR(CentsBetween(SinePitch(0, 64), EqualTemperedHz(64)),
+              CentsBetween(SinePitch(0, 69), 440.0), 0.5);
+}
+
+TEST_F(SynthRender, ScaleTuningOfPartOneRetunesChannelOneOnly) {
+  struct Case {
+    int channel;
+    int note;
+    double cents;
+  };
+  const Case cases[] = {{0, 64, -51.0}, {0, 69, 0.0}, {0, 60, -6.0}, {0, 76, -51.0},
+                        {1, 64, 0.0}};
+  std::vector<double> equal;
+  for (const Case& c : cases) equal.push_back(SinePitch(c.channel, c.note));
+  synth.Exclusive(kArabic);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    EXPECT_NEAR(CentsBetween(SinePitch(c.channel, c.note), equal[i]), c.cents, 1.0)
+        << "channel " << c.channel + 1 << " note " << c.note;
+  }
+}
+
+TEST_F(SynthRender, GsResetReturnsToEqualTemperament) {
+  const double equal = SinePitch(0, 64);
+  synth.Exclusive(kArabic);
+  ASSERT_NEAR(CentsBetween(SinePitch(0, 64), equal), -51.0, 1.0);
+  synth.Exclusive(kGsReset);
+  EXPECT_NEAR(CentsBetween(SinePitch(0, 64), equal), 0.0, 1.0);
+}
+
+TEST_F(SynthRender, ScaleTuningWithABadChecksumIsIgnored) {
+  const double equal = SinePitch(0, 64);
+  std::array<std::uint8_t, 22> broken = kArabic;
+  broken[20] ^= 0x01;
+  synth.Exclusive(broken);
+  EXPECT_NEAR(CentsBetween(SinePitch(0, 64), equal), 0.0, 1.0);
+}
+
+TEST_F(SynthRender, GsResetRestoresTheStartTone) {
+  OfflineSynth fresh;
+  fresh.Short(kNoteOn, 60, 100);
+  const std::vector<float> expected = fresh.Render(0.5);
+
+  synth.Select(0, 0, 20);
+  synth.Short(kControl, 7, 30);
+  synth.Exclusive(kGsReset);
+  synth.Short(kNoteOn, 60, 100);
+  EXPECT_LT(RelativeDifference(expected, synth.Render(0.5)), 1e-6);
+}
+
+TEST_F(SynthRender, InsertionEffectDataSetsChangeNothing) {
+  OfflineSynth plain;
+  const std::vector<std::vector<std::uint8_t>> effects = {
+      {0xF0, 0x41, 0x10, 0x42, 0x12, 0x40, 0x03, 0x00, 0x01, 0x11, 0x2B, 0xF7},
+      {0xF0, 0x41, 0x10, 0x42, 0x12, 0x40, 0x41, 0x22, 0x01, 0x5C, 0xF7}};
+  for (const auto& message : effects) synth.Exclusive(message);
+  EXPECT_LT(RelativeDifference(Note(plain, 0, 1), Note(synth, 0, 1)), 1e-6);
+}
+
+TEST_F(SynthRender, MissingVariationSoundsTheCapitalTone) {
+  OfflineSynth capital, organ, variation;
+  EXPECT_LT(RelativeDifference(Note(capital, 0, 1), Note(synth, 5, 1)), 1e-6)
+      << "bank 5 has no program 1";
+  // A variation that exists is its own tone: the bank select is heard at all.
+  EXPECT_GT(RelativeDifference(Note(organ, 0, 17), Note(variation, 8, 17)), 0.1)
+      << "8:17 is the detuned organ";
+}
+
+TEST_F(SynthRender, CutoffZeroIsDarkerThanCutoffFullyOpen) {
+  OfflineSynth open;
+  synth.Short(kControl, 74, 0);
+  open.Short(kControl, 74, 127);
+  const double dark = Brightness(Note(synth, 0, 82));  // "Saw Wave": every partial to cut
+  const double bright = Brightness(Note(open, 0, 82));
+  EXPECT_GT(bright, 2.0 * dark);
+}
+
+TEST_F(SynthRender, EverySoundControllerIsHeard) {
+  struct Case {
+    int controller;
+    const char* name;
+    int program;  // one whose sound gives the controller something to act on
+    std::vector<std::pair<int, int>> setting;  // set first on both sides
+  };
+  const Case cases[] = {
+      {71, "resonance", 82, {{74, 40}}},     {72, "release", 82, {}},
+      {73, "attack", 82, {}},                {74, "cutoff", 82, {}},
+      {75, "decay", 12, {}},                 {76, "vibrato rate", 82, {{77, 127}}},
+      {77, "vibrato depth", 82, {}},         {78, "vibrato delay", 82, {{77, 127}}},
+  };
+  for (const Case& c : cases) {
+    std::array<std::vector<float>, 2> sounds;
+    for (int side = 0; side < 2; ++side) {
+      OfflineSynth fresh;
+      for (const auto& [controller, value] : c.setting) fresh.Short(kControl, controller, value);
+      fresh.Short(kControl, c.controller, side == 0 ? 0 : 127);
+      sounds[static_cast<std::size_t>(side)] = Note(fresh, 0, c.program, 57);
+    }
+    EXPECT_GT(RelativeDifference(sounds[0], sounds[1]), 0.1) << c.name;
+  }
+}
+
+TEST_F(SynthRender, SilenceAllStopsEveryChannel) {
+  synth.Select(0, 0, 20);  // church organ: held as long as the key is
+  synth.Short(kNoteOn, 60, 100);
+  synth.Short(kNoteOn | 9, 49, 100);  // crash cymbal on the rhythm channel
+  synth.Short(kNoteOn | 5, 67, 100);
+  ASSERT_GT(Rms(synth.Render(0.3)), 0.01);
+  synth.engine().SilenceAll();
+  synth.Render(0.01);
+  EXPECT_LT(Rms(synth.Render(0.1)), 1e-5);
+}
+
+}  // namespace
+}  // namespace tonewell::testing
