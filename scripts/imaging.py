@@ -176,31 +176,36 @@ def mix(c1, c2, t):
     return tuple(a + (b - a) * t for a, b in zip(c1, c2))
 
 
-def quantise(rows, max_colours):
-    """Median-cut palette for the opaque pixels.
+def make_palette(pictures, max_colours):
+    """Median-cut palette for the opaque pixels of one or more pictures (rows of RGBA).
 
-    Returns (palette, index_rows); transparent pixels get index None. When the
-    picture has no more than max_colours colours they are kept exactly.
+    When they hold no more than max_colours colours, these are kept exactly.
+    Pictures meant to look alike share one palette so their colours stay equal.
     """
-    opaque = [p[:3] for row in rows for p in row if p[3]]
+    opaque = [p[:3] for rows in pictures for row in rows for p in row if p[3]]
     distinct = sorted(set(opaque))
     if len(distinct) <= max_colours:
-        palette = distinct
-    else:
-        boxes = [opaque]
-        while len(boxes) < max_colours:
-            # Split the box with the widest channel range at its median.
-            def spread(box):
-                return max(max(p[i] for p in box) - min(p[i] for p in box) for i in range(3))
-            box = max((b for b in boxes if len(set(b)) > 1), key=spread, default=None)
-            if box is None:
-                break
-            channel = max(range(3), key=lambda i: max(p[i] for p in box) - min(p[i] for p in box))
-            box.sort(key=lambda p: p[channel])
-            mid = len(box) // 2
-            boxes.remove(box)
-            boxes += [box[:mid], box[mid:]]
-        palette = sorted({tuple(round(sum(p[i] for p in b) / len(b)) for i in range(3)) for b in boxes})
+        return distinct
+
+    def spread(box, i):
+        return max(p[i] for p in box) - min(p[i] for p in box)
+    boxes = [opaque]
+    while len(boxes) < max_colours:
+        # Split the box with the widest channel range at its median.
+        box = max((b for b in boxes if len(set(b)) > 1),
+                  key=lambda b: max(spread(b, i) for i in range(3)), default=None)
+        if box is None:
+            break
+        channel = max(range(3), key=lambda i: spread(box, i))
+        box.sort(key=lambda p: p[channel])
+        mid = len(box) // 2
+        boxes.remove(box)
+        boxes += [box[:mid], box[mid:]]
+    return sorted({tuple(round(sum(p[i] for p in b) / len(b)) for i in range(3)) for b in boxes})
+
+
+def apply_palette(rows, palette):
+    """Palette indices for each pixel (None where transparent)."""
     cache = {}
 
     def nearest(c):
@@ -208,8 +213,13 @@ def quantise(rows, max_colours):
             cache[c] = min(range(len(palette)),
                            key=lambda i: sum((palette[i][k] - c[k]) ** 2 for k in range(3)))
         return cache[c]
-    index_rows = [[nearest(p[:3]) if p[3] else None for p in row] for row in rows]
-    return palette, index_rows
+    return [[nearest(p[:3]) if p[3] else None for p in row] for row in rows]
+
+
+def palette_colours(rows, palette):
+    """The picture with every opaque pixel replaced by its palette colour."""
+    return [[palette[i] + (255,) if i is not None else (0, 0, 0, 0) for i in row]
+            for row in apply_palette(rows, palette)]
 
 
 def _png_chunk(kind, data):
@@ -228,7 +238,8 @@ def png_rgba(rows):
 def png_palette(rows, max_colours=16):
     """A 4-bit (up to 16 entries) palette PNG; a transparent pixel takes one entry."""
     has_transparency = any(p[3] == 0 for row in rows for p in row)
-    palette, index_rows = quantise(rows, max_colours - (1 if has_transparency else 0))
+    palette = make_palette([rows], max_colours - (1 if has_transparency else 0))
+    index_rows = apply_palette(rows, palette)
     shift = 1 if has_transparency else 0
     entries = ([(0, 0, 0)] if has_transparency else []) + palette
     bits = 4 if len(entries) <= 16 else 8
@@ -250,10 +261,11 @@ def png_palette(rows, max_colours=16):
     return out + _png_chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + _png_chunk(b"IEND", b"")
 
 
-def ico_8bit(rows):
+def ico_8bit(rows, palette=None):
     """One image of 256 colours (8-bit palette) with a 1-bit transparency mask."""
     height, width = len(rows), len(rows[0])
-    palette, index_rows = quantise(rows, 256)
+    palette = palette or make_palette([rows], 256)
+    index_rows = apply_palette(rows, palette)
     palette = palette + [(0, 0, 0)] * (256 - len(palette))
     xor_stride = (width + 3) // 4 * 4
     and_stride = (width + 31) // 32 * 4

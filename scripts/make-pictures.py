@@ -9,8 +9,9 @@ and commit the files it writes; the build uses them as they are.
 Every picture is a tile in the colour of the program's General MIDI family
 (eight programs a family) with a drawn glyph of that family, and the program
 number in the lower right corner so that the eight tiles of one family can be
-told apart. The icons hold one image with a 256-colour palette and a 1-bit mask;
-the PNG files carry the same pixels with the same hard-edged transparency.
+told apart. The icons hold one image with a 256-colour palette (shared by the eight
+programs of a family) and a 1-bit mask; the PNG files carry pixels of the same
+palette with the same hard-edged transparency.
 """
 
 import math
@@ -18,7 +19,7 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from imaging import Canvas, hex_colour, ico_8bit, mix, png_rgba  # noqa: E402
+from imaging import Canvas, hex_colour, ico_8bit, make_palette, mix, palette_colours, png_rgba  # noqa: E402
 
 SIZE = 32
 OUT = Path(__file__).resolve().parent.parent / "resources" / "pictures"
@@ -256,12 +257,15 @@ def draw_program(program):
 
 def main():
     OUT.mkdir(parents=True, exist_ok=True)
-    for program in range(1, 129):
-        rows = draw_program(program)
-        if program <= 3:
-            (OUT / f"P{program:03d}.png").write_bytes(png_rgba(rows))
-        else:
-            (OUT / f"P{program:03d}.ico").write_bytes(ico_8bit(rows))
+    for first in range(1, 129, 8):
+        family = {program: draw_program(program) for program in range(first, first + 8)}
+        # One palette per family, so its eight tiles show exactly the same colours.
+        palette = make_palette(list(family.values()), 256)
+        for program, rows in family.items():
+            if program <= 3:
+                (OUT / f"P{program:03d}.png").write_bytes(png_rgba(palette_colours(rows, palette)))
+            else:
+                (OUT / f"P{program:03d}.ico").write_bytes(ico_8bit(rows, palette))
     print(f"wrote 128 pictures to {OUT}")
 
 
