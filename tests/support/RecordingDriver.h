@@ -28,7 +28,12 @@ class RecordingDriver final : public MidiDriver {
   void ScriptLongMsg(std::vector<MmResult> results);
 
   const std::vector<std::string>& Log() const { return log_; }
-  void ClearLog() { log_.clear(); }
+  // Forgets every call so far, short and exclusive messages included.
+  void ClearLog() {
+    log_.clear();
+    shorts_.clear();
+    longs_.clear();
+  }
   // The short messages sent, as packed values, and the exclusive messages, as bytes.
   std::vector<std::uint32_t> ShortMessages() const;
   std::vector<std::vector<std::uint8_t>> LongMessages() const;
