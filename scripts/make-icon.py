@@ -15,6 +15,7 @@ than scaled from one bitmap.
 import sys
 from pathlib import Path
 
+sys.dont_write_bytecode = True  # leave no cache beside the scripts
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from imaging import Canvas, hex_colour, mix, png_palette, png_rgba  # noqa: E402
 

@@ -18,6 +18,7 @@ import math
 import sys
 from pathlib import Path
 
+sys.dont_write_bytecode = True  # leave no cache beside the scripts
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from imaging import Canvas, hex_colour, ico_8bit, make_palette, mix, palette_colours, png_rgba  # noqa: E402
 
