@@ -1,0 +1,45 @@
+// The cost of one note-on through the port, the tone-name lookup included and the window's
+// labels left out.
+#include <benchmark/benchmark.h>
+
+#include "RecordingDriver.h"
+#include "midi/NoteEngine.h"
+
+namespace {
+
+class SilentView final : public tonewell::NoteView {
+ public:
+  void ShowTone(std::string_view name, int, int) override { benchmark::DoNotOptimize(name); }
+  void RefreshButtonCaptions() override {}
+  int SoundControllerPosition(int) const override { return 64; }
+};
+
+class SilentStatus final : public tonewell::StatusSink {
+ public:
+  void SetStatusText(const std::string& text) override { benchmark::DoNotOptimize(text); }
+  void ProcessPendingMessages() override {}
+};
+
+void BM_StartNote(benchmark::State& state) {
+  tonewell::testing::RecordingDriver driver(1);
+  tonewell::MidiPort port(driver, driver.sleeper());
+  port.OpenDevice(0);
+  tonewell::PlayerState player;
+  tonewell::ToneCatalogue catalogue;
+  catalogue.BuildToneCatalogue();
+  SilentView view;
+  SilentStatus status;
+  tonewell::NoteEngine engine(port, player, catalogue, view, status);
+  for (auto _ : state) {
+    engine.StartNote();
+    state.PauseTiming();
+    engine.StopNote();
+    driver.ClearLog();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_StartNote)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+BENCHMARK_MAIN();
