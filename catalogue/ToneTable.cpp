@@ -2,13 +2,14 @@
 
 namespace tonewell {
 
-ToneTable::ToneTable() : cells_(kCells, 0), nameStarts_{0, 0} {}
+ToneTable::ToneTable() : nameStarts_{0, 0} {}
 
 std::string_view ToneTable::Name(int program, int bank, int map) const {
-  // Unsigned comparison turns every negative argument into an out-of-range one.
-  if (static_cast<unsigned>(program - 1) >= unsigned{kPrograms} ||
+  // Unsigned arithmetic turns every negative argument into an out-of-range one, without
+  // overflowing at the lowest int.
+  if (static_cast<unsigned>(program) - 1u >= unsigned{kPrograms} ||
       static_cast<unsigned>(bank) >= unsigned{kBanks} ||
-      static_cast<unsigned>(map) >= unsigned{kMaps}) {
+      static_cast<unsigned>(map) >= unsigned{kMaps} || cells_.empty()) {
     return {};
   }
   const std::uint16_t name = cells_[static_cast<std::size_t>(CellIndex(program, bank, map))];
@@ -17,7 +18,7 @@ std::string_view ToneTable::Name(int program, int bank, int map) const {
 }
 
 bool ToneTable::IsNamed(int program, int bank, int map) const {
-  return cells_[static_cast<std::size_t>(CellIndex(program, bank, map))] != 0;
+  return !cells_.empty() && cells_[static_cast<std::size_t>(CellIndex(program, bank, map))] != 0;
 }
 
 std::uint16_t ToneTable::AddName(std::string_view name) {
@@ -27,6 +28,7 @@ std::uint16_t ToneTable::AddName(std::string_view name) {
 }
 
 void ToneTable::SetCell(int program, int bank, int map, std::uint16_t name) {
+  if (cells_.empty()) cells_.assign(kCells, 0);
   cells_[static_cast<std::size_t>(CellIndex(program, bank, map))] = name;
 }
 

@@ -19,7 +19,7 @@ class ToneTable {
   // Name number 0 is the empty text, so at most this many different names fit a cell.
   static constexpr int kMaxNames = UINT16_MAX;
 
-  // Every cell empty.
+  // Every cell empty; the cells take memory only once one is named.
   ToneTable();
 
   // The cell's name; the empty text for an empty cell or arguments outside the table.
@@ -37,6 +37,7 @@ class ToneTable {
     return ((program - 1) * kBanks + bank) * kMaps + map;
   }
 
+  // Empty until the first cell is named, then kCells entries.
   std::vector<std::uint16_t> cells_;
   // Name n is pool_[nameStarts_[n], nameStarts_[n + 1]); name 0 is the empty text.
   std::string pool_;
