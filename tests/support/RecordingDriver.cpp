@@ -6,7 +6,22 @@
 namespace tonewell::testing {
 namespace {
 
-std::string Handle(MidiHandle h) { return "h" + std::to_string(h); }
+std::string Handle(MidiHandle h) {
+  std::string text = "h";
+  text += std::to_string(h);
+  return text;
+}
+
+// "Name(a,b)"; built by appending, which also keeps GCC 12's -Wrestrict false alarm away.
+template <typename... Args>
+std::string Call(const char* name, const Args&... args) {
+  std::string text = name;
+  text += '(';
+  const char* separator = "";
+  ((text += separator, text += args, separator = ","), ...);
+  text += ')';
+  return text;
+}
 
 std::string Hex32(std::uint32_t v) {
   char buffer[16];
@@ -29,7 +44,11 @@ std::string HexBytes(const std::vector<std::uint8_t>& bytes) {
 
 RecordingDriver::RecordingDriver(int devices) {
   std::vector<std::string> names;
-  for (int i = 0; i < devices; ++i) names.push_back("Device " + std::to_string(i));
+  for (int i = 0; i < devices; ++i) {
+    std::string name = "Device ";
+    name += std::to_string(i);
+    names.push_back(std::move(name));
+  }
   SetDevices(std::move(names));
 }
 
@@ -55,13 +74,13 @@ int RecordingDriver::Count(const std::string& call) const {
 }
 
 void RecordingDriver::LoggingSleeper::Sleep(int milliseconds) {
-  log_.push_back("Sleep(" + std::to_string(milliseconds) + ")");
+  log_.push_back(Call("Sleep", std::to_string(milliseconds)));
 }
 
 std::uint32_t RecordingDriver::GetNumDevs() { return static_cast<std::uint32_t>(names_.size()); }
 
 MmResult RecordingDriver::GetDevCaps(std::uint32_t device, std::string& name) {
-  log_.push_back("GetDevCaps(" + std::to_string(device) + ")");
+  log_.push_back(Call("GetDevCaps", std::to_string(device)));
   if (device >= names_.size()) return MmResult::BadDeviceId;
   if (failingCaps_.count(device) != 0) return MmResult::NoDriver;
   name = names_[device];
@@ -69,7 +88,7 @@ MmResult RecordingDriver::GetDevCaps(std::uint32_t device, std::string& name) {
 }
 
 MmResult RecordingDriver::Open(MidiHandle& handle, std::uint32_t device) {
-  log_.push_back("Open(" + std::to_string(device) + ")");
+  log_.push_back(Call("Open", std::to_string(device)));
   MmResult result = device < names_.size() ? MmResult::NoError : MmResult::BadDeviceId;
   if (auto script = openScript_.find(device); script != openScript_.end() && !script->second.empty()) {
     result = script->second.front();
@@ -84,23 +103,23 @@ MmResult RecordingDriver::Open(MidiHandle& handle, std::uint32_t device) {
 }
 
 MmResult RecordingDriver::Close(MidiHandle handle) {
-  log_.push_back("Close(" + Handle(handle) + ")");
+  log_.push_back(Call("Close", Handle(handle)));
   return open_.erase(handle) != 0 ? MmResult::NoError : MmResult::InvalidHandle;
 }
 
 MmResult RecordingDriver::Reset(MidiHandle handle) {
-  log_.push_back("Reset(" + Handle(handle) + ")");
+  log_.push_back(Call("Reset", Handle(handle)));
   return IsOpen(handle) ? MmResult::NoError : MmResult::InvalidHandle;
 }
 
 MmResult RecordingDriver::ShortMsg(MidiHandle handle, std::uint32_t message) {
-  log_.push_back("ShortMsg(" + Handle(handle) + "," + Hex32(message) + ")");
+  log_.push_back(Call("ShortMsg", Handle(handle), Hex32(message)));
   shorts_.push_back(message);
   return IsOpen(handle) ? MmResult::NoError : MmResult::InvalidHandle;
 }
 
 MmResult RecordingDriver::PrepareHeader(MidiHandle handle, MidiHeader& header, std::uint32_t size) {
-  log_.push_back("PrepareHeader(" + Handle(handle) + "," + std::to_string(size) + ")");
+  log_.push_back(Call("PrepareHeader", Handle(handle), std::to_string(size)));
   if (!IsOpen(handle)) return MmResult::InvalidHandle;
   header.flags |= kHeaderPrepared;
   return MmResult::NoError;
@@ -108,7 +127,7 @@ MmResult RecordingDriver::PrepareHeader(MidiHandle handle, MidiHeader& header, s
 
 MmResult RecordingDriver::LongMsg(MidiHandle handle, MidiHeader& header, std::uint32_t size) {
   const std::vector<std::uint8_t> bytes(header.data, header.data + header.length);
-  log_.push_back("LongMsg(" + Handle(handle) + "," + HexBytes(bytes) + ")");
+  log_.push_back(Call("LongMsg", Handle(handle), HexBytes(bytes)));
   (void)size;
   longs_.push_back(bytes);
   MmResult result = MmResult::NoError;
