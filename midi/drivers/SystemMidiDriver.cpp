@@ -91,7 +91,8 @@ bool SystemMidiDriver::Reachable(RtMidi::Api api) {
       // Asking RtMidi would have ALSA write its own complaint to the console first.
       return access("/dev/snd/seq", R_OK | W_OK) == 0;
     case RtMidi::UNIX_JACK:
-      if (!jack_ || !jack_->Alive()) jack_ = JackWatch::Connect();
+      if (jack_ && !jack_->Alive()) jack_.reset();
+      if (!jack_) jack_ = JackWatch::Connect();
       return jack_ != nullptr;
     default:
       return true;
@@ -157,7 +158,11 @@ SystemMidiDriver::Output* SystemMidiDriver::Find(MidiHandle handle) {
 }
 
 MmResult SystemMidiDriver::Close(MidiHandle handle) {
-  return outputs_.erase(handle) != 0 ? MmResult::NoError : MmResult::InvalidHandle;
+  if (outputs_.erase(handle) == 0) return MmResult::InvalidHandle;
+  // libjack connects no new client to a server that came back while a client of the old one
+  // is still around in the process: let go of a dead server as soon as nothing uses it.
+  if (jack_ && !jack_->Alive()) jack_.reset();
+  return MmResult::NoError;
 }
 
 MmResult SystemMidiDriver::Send(Output& output, const std::uint8_t* bytes, std::size_t size) {

@@ -1,0 +1,224 @@
+// The system ports and the built-in synthesizer through a real JACK server that each test
+// starts for itself.
+#include <gtest/gtest.h>
+#include <rtmidi/RtMidi.h>
+#include <signal.h>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "JackServer.h"
+#include "midi/GsMessage.h"
+#include "midi/ShortMessage.h"
+#include "midi/drivers/DeviceList.h"
+#include "midi/drivers/SynthDriver.h"
+#include "midi/drivers/SystemMidiDriver.h"
+
+namespace tonewell::testing {
+namespace {
+
+using namespace std::chrono_literals;
+using Bytes = std::vector<std::uint8_t>;
+using Clock = std::chrono::steady_clock;
+
+// A MIDI input port of a JACK client of the test's own: what arrives is what a module
+// plugged in there would receive.
+class Receiver {
+ public:
+  explicit Receiver(const std::string& client) : in_(RtMidi::UNIX_JACK, client) {
+    in_.ignoreTypes(false, false, false);
+    in_.openVirtualPort("in");
+    portName_ = client + ":in";
+  }
+  const std::string& portName() const { return portName_; }
+
+  // Every message that comes within two seconds, or within 100 ms once `count` have come
+  // (so that a stray extra message shows too).
+  std::vector<Bytes> Take(std::size_t count) {
+    std::vector<Bytes> got;
+    auto deadline = Clock::now() + 2s;
+    while (Clock::now() < deadline) {
+      Bytes message;
+      in_.getMessage(&message);
+      if (message.empty()) {
+        std::this_thread::sleep_for(1ms);
+        continue;
+      }
+      got.push_back(std::move(message));
+      if (got.size() == count) deadline = std::min(deadline, Clock::now() + 100ms);
+    }
+    return got;
+  }
+
+ private:
+  RtMidiIn in_;
+  std::string portName_;
+};
+
+// The note-on sequence with the start values, then its note off.
+std::vector<std::uint32_t> NoteSequence() {
+  std::vector<std::uint32_t> messages;
+  for (int controller : {78, 77, 76, 72, 75, 73, 71, 74}) {
+    messages.push_back(PackShort(kControlChange, controller, 64));
+  }
+  for (auto [controller, value] : {std::pair{10, 64}, {1, 0}, {91, 40}, {93, 0}, {32, 4}, {0, 0}}) {
+    messages.push_back(PackShort(kControlChange, controller, value));
+  }
+  messages.push_back(PackShort(kProgramChange, 0, 0));
+  messages.push_back(PackShort(kNoteOn, 60, 100));
+  messages.push_back(PackShort(kNoteOff, 60, 127));
+  return messages;
+}
+
+Bytes WireBytes(std::uint32_t packed) {
+  Bytes bytes{static_cast<std::uint8_t>(packed), static_cast<std::uint8_t>(packed >> 8)};
+  if ((packed & 0xF0) != kProgramChange) bytes.push_back(static_cast<std::uint8_t>(packed >> 16));
+  return bytes;
+}
+
+const ScaleTuning kArabic = BuildScaleTuning(
+    {0x3A, 0x6D, 0x3E, 0x34, 0x0D, 0x38, 0x6B, 0x3C, 0x6F, 0x40, 0x36, 0x0F});
+
+MmResult SendLong(MidiDriver& driver, MidiHandle handle, MidiHeader& header, const Bytes& bytes) {
+  header.data = bytes.data();
+  header.length = static_cast<std::uint32_t>(bytes.size());
+  driver.PrepareHeader(handle, header, kMidiHeaderSize);
+  return driver.LongMsg(handle, header, kMidiHeaderSize);
+}
+
+std::vector<std::string> Names(MidiDriver& driver) {
+  std::vector<std::string> names;
+  for (std::uint32_t d = 0; d < driver.GetNumDevs(); ++d) {
+    std::string name;
+    EXPECT_EQ(driver.GetDevCaps(d, name), MmResult::NoError);
+    names.push_back(name);
+  }
+  return names;
+}
+
+std::uint32_t DeviceNamed(MidiDriver& driver, const std::string& name) {
+  const std::vector<std::string> names = Names(driver);
+  const auto found = std::find(names.begin(), names.end(), name);
+  EXPECT_NE(found, names.end()) << name << " is not listed";
+  return static_cast<std::uint32_t>(found - names.begin());
+}
+
+class JackMidi : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!JackServer::Installed()) {
+      GTEST_SKIP() << "jackd is not installed (package jackd2): the JACK tests cannot run";
+    }
+    ASSERT_TRUE(server.Start()) << "jackd " << server.name() << " did not come up";
+  }
+
+  JackServer server;
+};
+
+TEST_F(JackMidi, PortReceivesExactlyTheBytesSent) {
+  Receiver module("TonewellModule");
+  const auto list = MakeDeviceList({});
+  MidiHandle handle = 0;
+  ASSERT_EQ(list->Open(handle, DeviceNamed(*list, module.portName())), MmResult::NoError);
+  ASSERT_NE(handle, 0u);
+
+  std::vector<Bytes> expected;
+  for (std::uint32_t message : NoteSequence()) {
+    EXPECT_EQ(list->ShortMsg(handle, message), MmResult::NoError);
+    expected.push_back(WireBytes(message));
+  }
+  MidiHeader exclusive, tuning;
+  const Bytes reset(kGsReset.begin(), kGsReset.end());
+  const Bytes scale(kArabic.begin(), kArabic.end());
+  EXPECT_EQ(SendLong(*list, handle, exclusive, reset), MmResult::NoError);
+  EXPECT_EQ(SendLong(*list, handle, tuning, scale), MmResult::NoError);
+  expected.push_back(reset);
+  expected.push_back(scale);
+
+  EXPECT_EQ(module.Take(expected.size()), expected);
+  EXPECT_EQ(list->Close(handle), MmResult::NoError);
+}
+
+TEST_F(JackMidi, DeviceListShowsTheBuiltInSynthFirstThenTheJackPorts) {
+  Receiver first("TonewellModuleA"), second("TonewellModuleB");
+  const std::vector<std::string> names = Names(*MakeDeviceList({}));
+  ASSERT_GE(names.size(), 3u);
+  EXPECT_EQ(names[0], SynthDriver::kName);
+  EXPECT_NE(std::find(names.begin() + 1, names.end(), first.portName()), names.end());
+  EXPECT_NE(std::find(names.begin() + 1, names.end(), second.portName()), names.end());
+  EXPECT_EQ(Names(*MakeDeviceList({})), names) << "the names must not change between runs";
+}
+
+// The server quits (SIGTERM) or is killed (SIGKILL) while the port is open.
+class JackServerEnds : public JackMidi, public ::testing::WithParamInterface<int> {};
+
+TEST_P(JackServerEnds, SendsFailInBoundedTimeAndPickingAgainWorksOnceItIsBack) {
+  auto module = std::make_unique<Receiver>("TonewellModule");
+  const auto list = MakeDeviceList({});
+  const std::uint32_t device = DeviceNamed(*list, module->portName());
+  MidiHandle handle = 0;
+  ASSERT_EQ(list->Open(handle, device), MmResult::NoError);
+  ASSERT_EQ(list->ShortMsg(handle, PackShort(kNoteOn, 60, 100)), MmResult::NoError);
+
+  module.reset();
+  server.Stop(GetParam());
+  // Far more than RtMidi's buffer holds: unguarded, one of these would never return.
+  const auto start = Clock::now();
+  auto slowest = Clock::duration::zero();
+  std::vector<MmResult> results;
+  for (int i = 0; i < 5000; ++i) {
+    const auto before = Clock::now();
+    results.push_back(list->ShortMsg(handle, PackShort(kNoteOn, 60, 100)));
+    slowest = std::max(slowest, Clock::now() - before);
+  }
+  MidiHeader tuning;
+  const Bytes scale(kArabic.begin(), kArabic.end());
+  EXPECT_EQ(SendLong(*list, handle, tuning, scale), MmResult::NotReady);
+  EXPECT_LT(Clock::now() - start, 3s);
+  EXPECT_LT(slowest, 300ms);
+  const auto firstError = std::find(results.begin(), results.end(), MmResult::NotReady);
+  ASSERT_NE(firstError, results.end());
+  EXPECT_TRUE(std::all_of(firstError, results.end(),
+                          [](MmResult r) { return r == MmResult::NotReady; }))
+      << "once refused, every later send is refused";
+  const auto closing = Clock::now();
+  list->Close(handle);
+  EXPECT_LT(Clock::now() - closing, 3s);
+
+  // The server comes back under its name: picking the port again opens it.
+  ASSERT_TRUE(server.Start());
+  module = std::make_unique<Receiver>("TonewellModule");
+  ASSERT_EQ(list->Open(handle, device), MmResult::NoError);
+  EXPECT_EQ(list->ShortMsg(handle, PackShort(kNoteOn, 64, 90)), MmResult::NoError);
+  EXPECT_EQ(module->Take(1), std::vector<Bytes>{WireBytes(PackShort(kNoteOn, 64, 90))});
+  list->Close(handle);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, JackServerEnds, ::testing::Values(SIGTERM, SIGKILL),
+                         [](const auto& p) { return p.param == SIGTERM ? "Quits" : "Killed"; });
+
+TEST_F(JackMidi, PortGoneBetweenListingAndOpeningFailsTheOpen) {
+  auto module = std::make_unique<Receiver>("TonewellModule");
+  SystemMidiDriver driver;
+  const std::uint32_t device = DeviceNamed(driver, module->portName());
+  module.reset();
+  MidiHandle handle = 99;
+  EXPECT_EQ(driver.Open(handle, device), MmResult::BadDeviceId);
+  EXPECT_EQ(handle, 0u);
+}
+
+TEST_F(JackMidi, ServerGoneBetweenListingAndOpeningFailsTheOpen) {
+  auto module = std::make_unique<Receiver>("TonewellModule");
+  SystemMidiDriver driver;
+  const std::uint32_t device = DeviceNamed(driver, module->portName());
+  module.reset();
+  server.Stop(SIGTERM);
+  MidiHandle handle = 99;
+  EXPECT_EQ(driver.Open(handle, device), MmResult::NoDriver);
+  EXPECT_EQ(handle, 0u);
+}
+
+}  // namespace
+}  // namespace tonewell::testing
