@@ -137,9 +137,11 @@ void TForm1::BuildLayout() {
   statusPanel0_->setFixedWidth(400);
   statusPanel1_ = new QLabel(bar);
   statusPanel1_->setObjectName(QStringLiteral("StatusPanel1"));
-  statusPanel1_->setFixedWidth(100);
+  // The clock is the last panel: like the platform's status bars it reaches to the right
+  // edge, so a long locale format is not cut off at its nominal 100 pixels.
+  statusPanel1_->setMinimumWidth(100);
   bar->addWidget(statusPanel0_);
-  bar->addWidget(statusPanel1_);
+  bar->addWidget(statusPanel1_, 1);
   setStatusBar(bar);
 
   QWidget* effectPage = page(2);

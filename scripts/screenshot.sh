@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
 # Starts Tonewell on a virtual X display and saves a screenshot of the whole screen.
+# A JACK server on a dummy audio device stands in for a sound card, so the built-in
+# synthesizer opens as it would on a desktop.
 # Usage: scripts/screenshot.sh [program] [output.png]
 set -euo pipefail
 program=${1:-build/release/app/tonewell}
 output=${2:-tonewell-screenshot.png}
 command -v xvfb-run >/dev/null && command -v import >/dev/null || scripts/install-deps.sh
 
-xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+server=tonewell-shot-$$
+jackd -n "$server" --no-realtime -d dummy -r 48000 -p 256 >/dev/null 2>&1 & jack=$!
+trap 'kill "$jack" 2>/dev/null || true' EXIT
+sleep 1
+
+JACK_DEFAULT_SERVER=$server xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   "$1" & pid=$!
   sleep "${SCREENSHOT_DELAY:-4}"
   import -window root "$2"

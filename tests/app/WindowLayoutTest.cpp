@@ -1,4 +1,5 @@
 #include <QComboBox>
+#include <QLayout>
 #include <QLocale>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -66,7 +67,8 @@ TEST_F(WindowLayoutTest, StatusBarHasItsTwoPanelsFollowsTheWidthAndHasNoGrip) {
   EXPECT_FALSE(bar->isSizeGripEnabled());
   EXPECT_EQ(bar->height(), 21);
   EXPECT_EQ(Find("StatusPanel0")->width(), 400);
-  EXPECT_EQ(Find("StatusPanel1")->width(), 100);
+  EXPECT_GE(Find("StatusPanel1")->width(), 100);
+  EXPECT_EQ(Find("StatusPanel1")->x(), Find("StatusPanel0")->geometry().right() + 1 + bar->layout()->spacing());
   const QPoint pagesBefore = Find("PageControl1")->pos();
   form->resize(1000, 700);
   QApplication::processEvents();
