@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fluid-soundfont-gm fluid-soundfont-gs
   fonts-ipafont-gothic
-  jackd2
+  jackd2 libjack-jackd2-dev
   xvfb xauth imagemagick desktop-file-utils
   python3
 )

@@ -1,9 +1,11 @@
 // The system ports and the built-in synthesizer through a real JACK server that each test
 // starts for itself.
 #include <gtest/gtest.h>
+#include <jack/jack.h>
 #include <rtmidi/RtMidi.h>
 #include <signal.h>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -55,6 +57,46 @@ class Receiver {
  private:
   RtMidiIn in_;
   std::string portName_;
+};
+
+// An audio input of a JACK client of the test's own, connected to every audio output of the
+// client `source`; it keeps the loudest sample it has heard.
+class Listener {
+ public:
+  explicit Listener(const std::string& source) {
+    jack_status_t status{};
+    client_ = jack_client_open("TonewellListener", JackNoStartServer, &status);
+    if (client_ == nullptr) return;
+    port_ = jack_port_register(client_, "in", JACK_DEFAULT_AUDIO_TYPE, JackPortIsInput, 0);
+    jack_set_process_callback(client_, &Listener::OnCycle, this);
+    jack_activate(client_);
+    const char** outputs = jack_get_ports(client_, (source + ":").c_str(), JACK_DEFAULT_AUDIO_TYPE,
+                                          JackPortIsOutput);
+    for (const char** o = outputs; o != nullptr && *o != nullptr; ++o, ++connected_) {
+      jack_connect(client_, *o, jack_port_name(port_));
+    }
+    jack_free(outputs);
+  }
+  ~Listener() {
+    if (client_ != nullptr) jack_client_close(client_);
+  }
+  int connected() const { return connected_; }
+  float Peak() { return peak_.exchange(0.0f); }
+
+ private:
+  static int OnCycle(jack_nframes_t frames, void* self) {
+    auto* listener = static_cast<Listener*>(self);
+    const auto* samples = static_cast<const float*>(jack_port_get_buffer(listener->port_, frames));
+    float peak = listener->peak_.load();
+    for (jack_nframes_t i = 0; i < frames; ++i) peak = std::max(peak, std::abs(samples[i]));
+    listener->peak_.store(peak);
+    return 0;
+  }
+
+  jack_client_t* client_ = nullptr;
+  jack_port_t* port_ = nullptr;
+  int connected_ = 0;
+  std::atomic<float> peak_{0.0f};
 };
 
 // The note-on sequence with the start values, then its note off.
@@ -149,6 +191,37 @@ TEST_F(JackMidi, DeviceListShowsTheBuiltInSynthFirstThenTheJackPorts) {
   EXPECT_NE(std::find(names.begin() + 1, names.end(), first.portName()), names.end());
   EXPECT_NE(std::find(names.begin() + 1, names.end(), second.portName()), names.end());
   EXPECT_EQ(Names(*MakeDeviceList({})), names) << "the names must not change between runs";
+}
+
+TEST_F(JackMidi, BuiltInSynthOpensOnceAndSoundsThroughTheServer) {
+  const auto list = MakeDeviceList({});
+  MidiHandle handle = 0;
+  ASSERT_EQ(list->Open(handle, 0), MmResult::NoError);
+  MidiHandle second = 99;
+  EXPECT_EQ(list->Open(second, 0), MmResult::Allocated);
+  EXPECT_EQ(second, 0u);
+
+  Listener listener("Tonewell");
+  if (listener.connected() == 0) {
+    list->Close(handle);
+    GTEST_SKIP() << "the synthesizer chose another audio output than JACK";
+  }
+  std::this_thread::sleep_for(100ms);
+  EXPECT_LT(listener.Peak(), 1e-4f) << "silent before the first note";
+  for (std::uint32_t message : NoteSequence()) list->ShortMsg(handle, message);
+  // The sequence ends with the note off: play the note again and hold it.
+  list->ShortMsg(handle, PackShort(kNoteOn, 60, 100));
+  std::this_thread::sleep_for(300ms);
+  const float held = listener.Peak();
+  EXPECT_GT(held, 0.01f);
+  EXPECT_EQ(list->Reset(handle), MmResult::NoError);
+  // The voices stop at once; what is left is the reverb's tail, dying away.
+  std::this_thread::sleep_for(100ms);
+  listener.Peak();
+  std::this_thread::sleep_for(200ms);
+  const float after = listener.Peak();
+  EXPECT_LT(after, held / 10.0f) << "held " << held << ", after the reset " << after;
+  EXPECT_EQ(list->Close(handle), MmResult::NoError);
 }
 
 // The server quits (SIGTERM) or is killed (SIGKILL) while the port is open.

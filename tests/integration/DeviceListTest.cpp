@@ -1,0 +1,154 @@
+// The device list: which devices it shows, under which names, and where their handles go.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+
+#include "RecordingDriver.h"
+#include "midi/drivers/DeviceList.h"
+#include "midi/drivers/PortNames.h"
+#include "midi/drivers/SynthDriver.h"
+#include "midi/drivers/SystemMidiDriver.h"
+
+namespace tonewell::testing {
+namespace {
+
+struct Fixture {
+  Fixture(std::vector<std::string> first, std::vector<std::string> second) {
+    auto a = std::make_unique<RecordingDriver>();
+    auto b = std::make_unique<RecordingDriver>();
+    a->SetDevices(std::move(first));
+    b->SetDevices(std::move(second));
+    builtIn = a.get();
+    system = b.get();
+    std::vector<std::unique_ptr<MidiDriver>> drivers;
+    drivers.push_back(std::move(a));
+    drivers.push_back(std::move(b));
+    list = std::make_unique<DeviceList>(std::move(drivers));
+  }
+  std::vector<std::string> Names() {
+    std::vector<std::string> names;
+    for (std::uint32_t d = 0; d < list->GetNumDevs(); ++d) {
+      std::string name;
+      if (list->GetDevCaps(d, name) == MmResult::NoError) names.push_back(name);
+    }
+    return names;
+  }
+  RecordingDriver* builtIn;
+  RecordingDriver* system;
+  std::unique_ptr<DeviceList> list;
+};
+
+TEST(DeviceList, ShowsTheFirstDriversDevicesFirst) {
+  Fixture f({"Built-in"}, {"Port A", "Port B"});
+  EXPECT_EQ(f.Names(), (std::vector<std::string>{"Built-in", "Port A", "Port B"}));
+  std::string name = "unchanged";
+  EXPECT_EQ(f.list->GetDevCaps(3, name), MmResult::BadDeviceId);
+  EXPECT_EQ(name, "unchanged");
+}
+
+TEST(DeviceList, EachHandleGoesToTheDriverThatOpenedIt) {
+  Fixture f({"Built-in"}, {"Port A", "Port B"});
+  MidiHandle synth = 0, port = 0;
+  ASSERT_EQ(f.list->Open(synth, 0), MmResult::NoError);
+  ASSERT_EQ(f.list->Open(port, 2), MmResult::NoError);
+  EXPECT_NE(synth, port) << "both drivers numbered their first handle 1";
+  f.list->ShortMsg(port, 0x403C90);
+  f.list->ShortMsg(synth, 0x78B0);
+  f.list->Reset(port);
+  EXPECT_EQ(f.builtIn->Log(), (std::vector<std::string>{"Open(0)", "ShortMsg(h1,0x78B0)"}));
+  EXPECT_EQ(f.system->Log(), (std::vector<std::string>{"Open(1)", "ShortMsg(h1,0x403C90)",
+                                                       "Reset(h1)"}));
+  EXPECT_EQ(f.list->Close(port), MmResult::NoError);
+  EXPECT_EQ(f.list->ShortMsg(port, 0x403C90), MmResult::InvalidHandle) << "closed";
+  EXPECT_EQ(f.list->ShortMsg(0, 0x403C90), MmResult::InvalidHandle) << "a failed open's handle";
+  EXPECT_EQ(f.system->Count("ShortMsg"), 1);
+}
+
+TEST(DeviceList, FailedOpenGivesTheDriversCodeAndNoHandle) {
+  Fixture f({"Built-in"}, {"Port A"});
+  f.system->ScriptOpen(0, {MmResult::Allocated});
+  MidiHandle handle = 7;
+  EXPECT_EQ(f.list->Open(handle, 1), MmResult::Allocated);
+  EXPECT_EQ(handle, 0u);
+  EXPECT_EQ(f.list->Open(handle, 2), MmResult::BadDeviceId);
+}
+
+TEST(DeviceList, HoldsAtMost129Devices) {
+  std::vector<std::string> ports;
+  for (int i = 0; i < 200; ++i) ports.push_back("Port " + std::to_string(i));
+  Fixture f({"Built-in"}, ports);
+  const std::vector<std::string> names = f.Names();
+  ASSERT_EQ(names.size(), 129u);
+  EXPECT_EQ(names.front(), "Built-in");
+  EXPECT_EQ(names.back(), "Port 127");
+  MidiHandle handle = 0;
+  EXPECT_EQ(f.list->Open(handle, 129), MmResult::BadDeviceId);
+}
+
+TEST(DeviceList, WithoutAnySystemMidiOnlyTheBuiltInSynthIsListedWithOneLinePerMissingApi) {
+  setenv("JACK_DEFAULT_SERVER", "tonewell-no-such-server", 1);
+  ::testing::internal::CaptureStderr();
+  const auto start = std::chrono::steady_clock::now();
+  const auto list = MakeDeviceList({});
+  const auto took = std::chrono::steady_clock::now() - start;
+  const std::string console = ::testing::internal::GetCapturedStderr();
+  EXPECT_LT(took, std::chrono::seconds(2));
+  ASSERT_EQ(list->GetNumDevs(), 1u) << "this machine has no ALSA sequencer";
+  std::string name;
+  EXPECT_EQ(list->GetDevCaps(0, name), MmResult::NoError);
+  EXPECT_EQ(name, SynthDriver::kName);
+  std::istringstream lines(console);
+  std::vector<std::string> printed;
+  for (std::string line; std::getline(lines, line);) printed.push_back(line);
+  EXPECT_EQ(printed, (std::vector<std::string>{
+                         "Tonewell: no ALSA sequencer; its MIDI ports are not listed",
+                         "Tonewell: no JACK server running; its MIDI ports are not listed"}));
+}
+
+TEST(PortNames, AlsaClientAndPortNumbersAreDropped) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Midi Through:Midi Through Port-0 14:0", "Midi Through:Midi Through Port-0"},
+      {"SC-8850:SC-8850 Part A 24:1", "SC-8850:SC-8850 Part A"},
+      {"USB MIDI 128:10", "USB MIDI"},
+      {"NoNumbers", "NoNumbers"},
+      {"Synth 12:", "Synth 12:"},
+      {"Synth 1a:0", "Synth 1a:0"},
+      {"Synth:Out 3", "Synth:Out 3"},
+  };
+  for (const auto& [raw, stable] : cases) EXPECT_EQ(StableAlsaName(raw), stable) << raw;
+}
+
+TEST(PortNames, EqualNamesAreNumberedInOrder) {
+  using Names = std::vector<std::string>;
+  const std::pair<Names, Names> cases[] = {
+      {{"A", "B", "A", "A"}, {"A", "B", "A (2)", "A (3)"}},
+      {{"A", "A", "A (2)"}, {"A", "A (3)", "A (2)"}},
+      {{"A", "B"}, {"A", "B"}},
+  };
+  for (const auto& [given, shown] : cases) EXPECT_EQ(NumberEqualNames(given), shown);
+}
+
+TEST(SynthDriver, NamedSoundfontThatIsMissingFailsTheOpenWithNotEnabled) {
+  SynthDriver synth("/nonexistent/Tonewell.sf2");
+  MidiHandle handle = 5;
+  EXPECT_EQ(synth.Open(handle, 0), MmResult::NotEnabled);
+  EXPECT_EQ(handle, 0u);
+  EXPECT_EQ(synth.ShortMsg(handle, 0x403C90), MmResult::InvalidHandle);
+}
+
+TEST(SynthDriver, NoAudioOutputFailsTheOpenWithNoDriver) {
+  // No PulseAudio, an ALSA without devices, no JACK server.
+  setenv("PULSE_SERVER", "unix:/nonexistent/tonewell-pulse", 1);
+  setenv("ALSA_CONFIG_PATH", "/dev/null", 1);
+  setenv("JACK_DEFAULT_SERVER", "tonewell-no-such-server", 1);
+  SynthDriver synth("");
+  MidiHandle handle = 5;
+  EXPECT_EQ(synth.Open(handle, 0), MmResult::NoDriver);
+  EXPECT_EQ(handle, 0u);
+}
+
+}  // namespace
+}  // namespace tonewell::testing
