@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include <QObject>
 
 #include "catalogue/ToneCatalogue.h"
@@ -11,6 +13,10 @@ class QWidget;
 
 namespace tonewell {
 
+class PageButton;
+
+inline constexpr int kPageButtonCount = 256;  // Button1 to Button256
+
 // The 128 program buttons and 128 bank buttons, their captions and the program picture.
 class ProgramPages final : public QObject {
   Q_OBJECT
@@ -19,13 +25,25 @@ class ProgramPages final : public QObject {
   ProgramPages(QWidget* programPage, QWidget* bankPage, QLabel* image1, PlayerState& state,
                NoteEngine& engine, const ToneCatalogue& catalogue);
 
+  // The program page names every program in the current bank, the bank page every bank of
+  // the current program, both in the current map.
   void RefreshButtonCaptions();
+  void ShowProgramPicture(int program);
 
  private:
+  // The handlers of every page button, told apart by the button's number.
+  void ButtonMouseDown(int n);
+  void ButtonMouseUp();
+  void ButtonKeyDown(int n, bool space);
+  void ButtonKeyUp();
+
+  PageButton* button(int n) const { return buttons_[static_cast<std::size_t>(n - 1)]; }
+
   PlayerState& state_;
   NoteEngine& engine_;
   const ToneCatalogue& catalogue_;
   QLabel* image1_;
+  std::array<PageButton*, kPageButtonCount> buttons_{};
 };
 
 }  // namespace tonewell

@@ -1,16 +1,23 @@
 #pragma once
 
+#include <array>
+
 #include <QObject>
 
 #include "midi/NoteEngine.h"
 #include "midi/PlayerState.h"
 
 class QComboBox;
+class QKeyEvent;
 class QWidget;
 
 namespace tonewell {
 
+inline constexpr int kLetterKeyCount = 13;
+
 // The letter keys A W S E D F T G Y H U J K play notes 60 to 72 wherever the focus is.
+// The window sees every key before the focused control does; a focused page button first
+// lends its program or bank to the note.
 class ComputerKeyboard final : public QObject {
   Q_OBJECT
 
@@ -19,10 +26,25 @@ class ComputerKeyboard final : public QObject {
 
   void ClearHeldKeys();
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  void FormKeyDown(const QKeyEvent& event);
+  void FormKeyUp(const QKeyEvent& event);
+  // The program or bank of the focused page button, if one has the focus.
+  void TakeFocusedSelection();
+  // Releases that go to another window would leave the held notes sounding.
+  void FormDeactivate();
+  // Whether the event is on its way to the control it is meant for, rather than being
+  // handed on to a parent that control left it to.
+  bool ReachesFocusedControl(const QObject* receiver) const;
+
   QWidget* window_;
+  QComboBox* comboBox1_;
   PlayerState& state_;
   NoteEngine& engine_;
+  std::array<bool, kLetterKeyCount> heldKeyFlags_{};
 };
 
 }  // namespace tonewell

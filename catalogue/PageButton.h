@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QPushButton>
+#include <QRect>
+
+namespace tonewell {
+
+// Where button n (1 to 128 on the program page, n + 128 at the same place on the bank
+// page) stands: two blocks of four columns by sixteen rows, numbered down each column,
+// neighbours overlapping by one pixel.
+QRect PageButtonRect(int n);
+
+// One button of the program and bank pages. Every mouse button presses it (the second
+// press of a double click too), and Space is reported rather than letting the button
+// "click" itself, so each press runs its handler exactly once.
+class PageButton final : public QPushButton {
+  Q_OBJECT
+
+ public:
+  PageButton(int number, QWidget* parent);
+
+  // Shows the caption as it is: an ampersand in a tone name is a character, not a mnemonic.
+  // A screen reader reads the same text.
+  void SetCaption(const QString& caption);
+
+ signals:
+  void mouseDown();
+  void mouseUp();
+  // Every key press, auto-repeats included.
+  void keyDown(bool space);
+  // The real release of Space; the release half of an auto-repeat pair is not one.
+  void spaceUp();
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+};
+
+}  // namespace tonewell

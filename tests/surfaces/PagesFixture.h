@@ -1,0 +1,58 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "RecordingDriver.h"
+#include "app/TForm1.h"
+
+namespace tonewell::testing {
+
+// A started main window over a recording driver, shown and active, with helpers that
+// deliver mouse and key events the way the window system does.
+class PagesFixture : public ::testing::Test {
+ protected:
+  // Starts the window; a saved map is written to the settings file first.
+  void Start(std::optional<int> savedMap = std::nullopt);
+
+  QWidget* Find(const QString& name) const;
+  QPushButton* Button(int n) const;
+  // Shows the page that holds the widget, so that it can be pressed and focused.
+  void Reveal(QWidget* widget) const;
+
+  void MouseDown(QWidget* widget, Qt::MouseButton button = Qt::LeftButton);
+  void MouseUp(QWidget* widget, Qt::MouseButton button = Qt::LeftButton);
+  void Click(QWidget* widget, Qt::MouseButton button = Qt::LeftButton);
+  void DoubleClick(QWidget* widget);
+  void Focus(QWidget* widget);
+
+  void KeyDown(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+               bool autoRepeat = false, const QString& text = QString());
+  void KeyUp(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+             bool autoRepeat = false, const QString& text = QString());
+
+  // The notes on the wire: "on 60 p5 b0 m4" for a note-on with the program, bank and map
+  // sent before it, "off 60" for a note-off.
+  std::vector<std::string> Played() const;
+
+  // What the button draws: "&&" is one ampersand, a lone "&" only underlines what follows.
+  static QString DrawnText(const QAbstractButton* button);
+  // Image1's picture, and the resource as the program's files hold it.
+  QImage ShownPicture() const;
+  static QImage ResourcePicture(int program);
+
+  RecordingDriver driver{2};
+  RecordingNotifier notifier;
+  QTemporaryDir folder;
+  std::unique_ptr<TForm1> form;
+};
+
+using Notes = std::vector<std::string>;
+
+}  // namespace tonewell::testing
