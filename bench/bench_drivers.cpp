@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <fstream>
+#include <string>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -25,11 +26,14 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double ResidentMegabytes() {
-  std::ifstream statm("/proc/self/statm");
-  long pages = 0, resident = 0;
-  statm >> pages >> resident;
-  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1048576.0;
+// One of the resident-memory lines of /proc/self/status ("VmRSS:", "RssShmem:"), in MB.
+double ResidentMegabytes(const std::string& line = "VmRSS:") {
+  std::ifstream status("/proc/self/status");
+  for (std::string key; status >> key;) {
+    double kilobytes = 0.0;
+    if (key == line && status >> kilobytes) return kilobytes / 1024.0;
+  }
+  return 0.0;
 }
 
 // Loading both soundfonts and sounding a first note (which is when dynamic loading reads
@@ -72,7 +76,9 @@ void BM_OpenBuiltInSynth(benchmark::State& state) {
     return;
   }
   SynthDriver synth("");
-  double resident = 0.0;
+  // JACK maps the server's shared memory into every client; that is the server's, not ours.
+  const double before = ResidentMegabytes();
+  double resident = 0.0, shared = 0.0;
   for (auto _ : state) {
     MidiHandle handle = 0;
     if (synth.Open(handle, 0) != MmResult::NoError) {
@@ -80,11 +86,16 @@ void BM_OpenBuiltInSynth(benchmark::State& state) {
       return;
     }
     state.PauseTiming();
-    if (resident == 0.0) resident = ResidentMegabytes();
+    if (resident == 0.0) {
+      resident = ResidentMegabytes();
+      shared = ResidentMegabytes("RssShmem:");
+    }
     synth.Close(handle);
     state.ResumeTiming();
   }
+  state.counters["resident_before_open_MB"] = before;
   state.counters["resident_after_first_open_MB"] = resident;
+  state.counters["of_it_jack_shared_MB"] = shared;
   state.counters["audio_buffer_ms"] = SynthAudioOutput::BufferMilliseconds(48000.0);
 }
 BENCHMARK(BM_OpenBuiltInSynth)->Unit(benchmark::kMillisecond)->Iterations(5);
