@@ -4,13 +4,34 @@
 
 #include <cstdlib>
 
+#if defined(TONEWELL_HAVE_ALSA)
+#include <alsa/asoundlib.h>
+#endif
+
 namespace tonewell {
+namespace {
+
+#if defined(TONEWELL_HAVE_ALSA)
+// alsa-lib prints its own complaints for every device it fails to open, several lines per
+// attempt on a machine without a sound card. Whether the output opened is told by the result
+// code and the message the user sees, so its chatter is dropped.
+void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+void QuietAudioLibraries() {
+#if defined(TONEWELL_HAVE_ALSA)
+  snd_lib_error_set_handler(IgnoreAlsaMessage);
+#endif
+}
+
+}  // namespace
 
 MmResult SynthAudioOutput::Start(SynthEngine& engine, std::unique_ptr<SynthAudioOutput>& output) {
   output.reset();
   // Opening the synthesizer must never start a JACK server of its own: only one that the
   // user runs is used. A value the user set is left alone.
   setenv("JACK_NO_START_SERVER", "1", 0);
+  QuietAudioLibraries();
   fluid_settings_t* s = engine.settings();
   fluid_settings_setint(s, "audio.period-size", kPeriodFrames);
   fluid_settings_setint(s, "audio.periods", kPeriods);
