@@ -1,0 +1,66 @@
+// Start-up of the main window on the built-in synthesizer, from the first stage to "起動完了",
+// with the fixed waits recorded instead of slept. A JACK server on a dummy device stands in
+// for the desktop's audio, so the synthesizer really opens.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <filesystem>
+#include <fstream>
+
+#include "RecordingDriver.h"
+#include "app/TForm1.h"
+#include "midi/drivers/DeviceList.h"
+#include "tests/integration/JackServer.h"
+
+namespace {
+
+double ResidentMegabytes(const std::string& key) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind(key, 0) == 0) return std::stod(line.substr(key.size())) / 1024.0;
+  }
+  return 0;
+}
+
+void BM_StartupOnBuiltInSynth(benchmark::State& state) {
+  tonewell::testing::JackServer server;
+  if (!tonewell::testing::JackServer::Installed() || !server.Start()) {
+    state.SkipWithError("no JACK server for the synthesizer's audio");
+    return;
+  }
+  const auto settings = std::filesystem::temp_directory_path() / "tonewell-bench-startup.ini";
+  double resident = 0;
+  double shared = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::filesystem::remove(settings);
+    auto devices = tonewell::MakeDeviceList({});
+    tonewell::testing::RecordingDriver waits(0);
+    tonewell::testing::RecordingNotifier notifier;
+    {
+      tonewell::TForm1 form({*devices, waits.sleeper(), notifier, settings});
+      state.ResumeTiming();
+      form.FormCreate();
+      state.PauseTiming();
+      if (!notifier.messages.empty()) state.SkipWithError(notifier.messages.front().c_str());
+      resident = ResidentMegabytes("VmRSS:");
+      shared = ResidentMegabytes("RssShmem:");
+      form.port().Close();
+    }
+    state.ResumeTiming();
+  }
+  state.counters["resident_MB"] = resident;
+  state.counters["jack_shared_MB"] = shared;
+}
+BENCHMARK(BM_StartupOnBuiltInSynth)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
