@@ -1,9 +1,9 @@
 #include "shaping/ControllerPanel.h"
 
 #include <QLabel>
-#include <QScrollBar>
 
 #include "shaping/CaptionLabel.h"
+#include "shaping/ControllerScrollBar.h"
 
 namespace tonewell {
 namespace {
@@ -15,15 +15,13 @@ std::size_t Index(int scrollBar) { return static_cast<std::size_t>(scrollBar - 1
 ControllerPanel::ControllerPanel(QWidget* effectPage, MidiPort& port, PlayerState& state)
     : port_(port), state_(state) {
   for (const ControllerSlider& slider : kControllerSliders) {
-    auto* bar = new QScrollBar(Qt::Horizontal, effectPage);
+    auto* bar = new ControllerScrollBar(effectPage);
     bar->setObjectName(QStringLiteral("ScrollBar%1").arg(slider.number));
     bar->setGeometry(slider.left, slider.top, kSliderWidth, kSliderHeight);
     bar->setRange(0, kSliderMaximum);
     bar->setSingleStep(1);
     bar->setPageStep(1);
     bar->setValue(slider.startValue);
-    // Arrow keys, Page Up and Down, Home and End move a slider that has the focus.
-    bar->setFocusPolicy(Qt::StrongFocus);
 
     auto* caption = new CaptionLabel(QString::fromUtf8(slider.caption), effectPage);
     caption->setObjectName(QString::fromLatin1(slider.captionLabel));

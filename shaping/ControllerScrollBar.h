@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QScrollBar>
+
+class QKeyEvent;
+
+namespace tonewell {
+
+// A horizontal slider whose keys move it the way a desktop scroll bar moves: Left, Up and
+// Page Up towards 0, Right, Down and Page Down towards the maximum, Home and End to the
+// ends. QScrollBar inverts its controls for the wheel's sake, which would turn the arrows
+// and Page keys around.
+class ControllerScrollBar final : public QScrollBar {
+  Q_OBJECT
+
+ public:
+  explicit ControllerScrollBar(QWidget* parent);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+};
+
+}  // namespace tonewell
