@@ -15,9 +15,7 @@
 namespace tonewell {
 
 void TForm1::FormCreate() {
-  componentActive_ = false;
-  SetStatusText("DLLが見つかりません");
-  ProcessPendingMessages();
+  adComponent_.Load(deps_.componentFolder, deps_.applicationId);
 
   if (deps_.driver.GetNumDevs() == 0) deps_.notifier.Notify("ＭＩＤＩ音源がないのでこのソフトは利用できません");
   SetStatusText("起動中");
@@ -26,7 +24,7 @@ void TForm1::FormCreate() {
   translucency_->Reset();
 
   settings_.Load();
-  const StoredSettings saved = ReadStoredSettings(settings_, componentActive_);
+  const StoredSettings saved = ReadStoredSettings(settings_, adComponent_.Active());
   ApplyWindowGeometry(saved.width, saved.height, saved.left, saved.top);
   state_.Map = saved.map;
 
@@ -53,8 +51,10 @@ void TForm1::FormCreate() {
   RefreshButtonCaptions();
   SetStatusText("起動完了");
   ProcessPendingMessages();
-  if (!componentActive_) SetStatusText("DLLが見つかりません");
+  if (!adComponent_.Active()) SetStatusText("DLLが見つかりません");
 }
+
+void TForm1::FormDestroy() { adComponent_.Deactivate(); }
 
 void TForm1::ApplyWindowGeometry(int width, int height, int left, int top) {
   resize(width, height);

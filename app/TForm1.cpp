@@ -9,6 +9,8 @@
 #include <QStatusBar>
 #include <QTabWidget>
 
+#include "app/AboutBox.h"
+#include "app/LinkLabel.h"
 #include "app/Translucency.h"
 #include "catalogue/MapButtons.h"
 #include "catalogue/ProgramPages.h"
@@ -17,6 +19,10 @@
 #include "shaping/TemperamentButtons.h"
 #include "surfaces/ComputerKeyboard.h"
 #include "surfaces/Keyboard.h"
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 namespace tonewell {
 namespace {
@@ -50,7 +56,7 @@ TForm1::TForm1(const FormDependencies& dependencies)
   timer1_.start();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() { FormDestroy(); }
 
 QLabel* TForm1::AddLabel(const char* name, const QString& text, int left, int top) {
   auto* label = new QLabel(text, client_);
@@ -111,9 +117,11 @@ void TForm1::BuildLayout() {
   image1_->setGeometry(370, 549, 51, 42);
   image1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-  label2_ = AddLabel("Label2", QStringLiteral("Tonewell Version 3.9  (C) 2026 Tonewell developers"),
-                     403, 575);
-  label2_->resize(354, 12);
+  label2_ = new LinkLabel(QStringLiteral("Tonewell Version 3.9  (C) 2026 Tonewell developers"),
+                          client_);
+  label2_->setObjectName(QStringLiteral("Label2"));
+  label2_->setGeometry(403, 575, 354, 12);
+  connect(label2_, &LinkLabel::clicked, this, &TForm1::Label2Click);
 
   button258_ = new QPushButton(QStringLiteral("半透明化"), client_);
   button258_->setObjectName(QStringLiteral("Button258"));
@@ -191,5 +199,18 @@ void TForm1::closeEvent(QCloseEvent* event) {
   FormClose();
   event->accept();
 }
+
+void TForm1::Label2Click() {
+  if (aboutBox_ != nullptr) aboutBox_->Open();
+}
+
+#ifdef Q_OS_WIN
+bool TForm1::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
+  const auto* msg = static_cast<const MSG*>(message);
+  adComponent_.WindowMessage(msg->message, msg->lParam);
+  // The window's own handling follows in every case.
+  return QMainWindow::nativeEvent(eventType, message, result);
+}
+#endif
 
 }  // namespace tonewell

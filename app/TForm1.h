@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/AdComponent.h"
 #include "app/SettingsFile.h"
 #include "catalogue/ToneCatalogue.h"
 #include "midi/MidiDriver.h"
@@ -28,8 +29,10 @@ class ComputerKeyboard;
 class ControllerPanel;
 class EffectButtons;
 class Keyboard;
+class LinkLabel;
 class MapButtons;
 class ProgramPages;
+class TAboutBox;
 class TemperamentButtons;
 class Translucency;
 
@@ -40,6 +43,10 @@ struct FormDependencies {
   Sleeper& sleeper;
   Notifier& notifier;
   std::filesystem::path settingsPath;
+  // The advertising component: the folder it is looked for in, and the number it knows
+  // this program by.
+  std::filesystem::path componentFolder = ProgramFolder();
+  std::uint32_t applicationId = kDefaultApplicationId;
 };
 
 // The main window: every control, and the handlers that tie them to the note engine and
@@ -53,6 +60,12 @@ class TForm1 final : public QMainWindow, public StatusSink, public NoteView {
 
   // The start-up sequence; the window is shown after it.
   void FormCreate();
+  // The window is being torn down: the advertising component gets no more menu messages.
+  void FormDestroy();
+
+  // The version dialog that Label2 opens; made once by the program entry.
+  void SetAboutBox(TAboutBox* aboutBox) { aboutBox_ = aboutBox; }
+  void Label2Click();
 
   // StatusSink: panel 0 of the status bar.
   void SetStatusText(const std::string& text) override;
@@ -70,6 +83,7 @@ class TForm1 final : public QMainWindow, public StatusSink, public NoteView {
   MidiPort& port() { return port_; }
   NoteEngine& engine() { return engine_; }
   const ToneCatalogue& catalogue() const { return catalogue_; }
+  AdComponent& adComponent() { return adComponent_; }
   QWidget* page(int index) const;
 
  signals:
@@ -78,6 +92,9 @@ class TForm1 final : public QMainWindow, public StatusSink, public NoteView {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+#ifdef Q_OS_WIN
+  bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
+#endif
 
  private:
   void BuildLayout();
@@ -92,7 +109,7 @@ class TForm1 final : public QMainWindow, public StatusSink, public NoteView {
   PlayerState state_;
   ToneCatalogue catalogue_;
   NoteEngine engine_;
-  bool componentActive_ = false;
+  AdComponent adComponent_{this, *this};
 
   QWidget* client_ = nullptr;
   QTabWidget* pageControl_ = nullptr;
@@ -101,7 +118,8 @@ class TForm1 final : public QMainWindow, public StatusSink, public NoteView {
   QLabel* label12_ = nullptr;
   QLabel* label10_ = nullptr;
   QLabel* image1_ = nullptr;
-  QLabel* label2_ = nullptr;
+  LinkLabel* label2_ = nullptr;
+  TAboutBox* aboutBox_ = nullptr;
   QPushButton* button257_ = nullptr;
   QPushButton* button258_ = nullptr;
   QLabel* statusPanel0_ = nullptr;

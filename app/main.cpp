@@ -1,5 +1,7 @@
 #include <QApplication>
 
+#include "app/AboutBox.h"
+#include "app/AdComponent.h"
 #include "app/QtNotifier.h"
 #include "app/SettingsFile.h"
 #include "app/SettingsLocation.h"
@@ -20,9 +22,12 @@ int main(int argc, char* argv[]) {
 
   tonewell::ThreadSleeper sleeper;
   tonewell::QtNotifier notifier;
-  tonewell::TForm1 form({*devices, sleeper, notifier, settingsPath});
+  tonewell::TForm1 form({*devices, sleeper, notifier, settingsPath, tonewell::ProgramFolder(),
+                         tonewell::ReadApplicationId(settings)});
   notifier.SetParent(&form);
   form.FormCreate();
+  tonewell::TAboutBox aboutBox(&form);
+  form.SetAboutBox(&aboutBox);
   form.show();
   return QApplication::exec();
 }
