@@ -23,8 +23,8 @@ struct ControllerSlider {
   const char* valueLabel;
   int valueLeft;
   int startValue;
-  std::optional<int> controller;          // none for the velocity
-  std::int32_t PlayerState::*field;       // nullptr for the sound controllers
+  std::optional<int> controller;     // none for the velocity
+  std::int32_t PlayerState::*field;  // nullptr for the sound controllers
 };
 
 inline constexpr int kSliderWidth = 137;

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <cstdio>
 #include <ostream>
 #include <string>
