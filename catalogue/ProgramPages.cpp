@@ -54,11 +54,13 @@ void ProgramPages::ShowProgramPicture(int program) {
 void ProgramPages::ButtonMouseDown(int n) {
   if (IsBankButton(n)) {
     state_.Bank = n - kFirstBankButton;
-  } else {
-    state_.Program = n;
-    ShowProgramPicture(n);
+    engine_.StartNote();
+    return;
   }
+  state_.Program = n;
   engine_.StartNote();
+  // The picture is drawn only once the handler returns, so the note need not wait for it.
+  ShowProgramPicture(n);
 }
 
 void ProgramPages::ButtonMouseUp() { engine_.StopNote(); }

@@ -1,0 +1,142 @@
+// A mouse press on a program button that changes the program: how long until the note-on
+// reaches the driver, and how long the whole handler takes with its 256 caption rewrites
+// and the program picture. Each press alternates between Button5 and Button6, so every
+// press selects another program and the bank page's captions really change.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QTemporaryDir>
+#include <QWindow>
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "RecordingDriver.h"
+#include "app/TForm1.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A driver that only notes when the last note-on arrived; it records nothing else, so the
+// path to the note-on is timed without a test double's bookkeeping.
+class NoteOnClock final : public tonewell::MidiDriver {
+ public:
+  std::uint32_t GetNumDevs() override { return 1; }
+  tonewell::MmResult GetDevCaps(std::uint32_t, std::string& name) override {
+    name = "Bench";
+    return tonewell::MmResult::NoError;
+  }
+  tonewell::MmResult Open(tonewell::MidiHandle& handle, std::uint32_t) override {
+    handle = 1;
+    return tonewell::MmResult::NoError;
+  }
+  tonewell::MmResult Close(tonewell::MidiHandle) override { return tonewell::MmResult::NoError; }
+  tonewell::MmResult Reset(tonewell::MidiHandle) override { return tonewell::MmResult::NoError; }
+  tonewell::MmResult ShortMsg(tonewell::MidiHandle, std::uint32_t message) override {
+    if ((message & 0xF0) == 0x90) noteOnAt = Clock::now();
+    return tonewell::MmResult::NoError;
+  }
+  tonewell::MmResult PrepareHeader(tonewell::MidiHandle, tonewell::MidiHeader& header,
+                                   std::uint32_t) override {
+    header.flags |= tonewell::kHeaderPrepared;
+    return tonewell::MmResult::NoError;
+  }
+  tonewell::MmResult LongMsg(tonewell::MidiHandle, tonewell::MidiHeader&, std::uint32_t) override {
+    return tonewell::MmResult::NoError;
+  }
+  Clock::time_point noteOnAt;
+};
+
+class NoWait final : public tonewell::Sleeper {
+ public:
+  void Sleep(int) override {}
+};
+
+// A started, shown window and the two buttons pressed in turn.
+struct Window {
+  Window() : form({driver, sleeper, notifier, folder.filePath("bench.ini").toStdString()}) {
+    form.FormCreate();
+    form.show();
+    buttons[0] = form.findChild<QPushButton*>(QStringLiteral("Button5"));
+    buttons[1] = form.findChild<QPushButton*>(QStringLiteral("Button6"));
+    QCoreApplication::processEvents();
+  }
+  QPoint InWindow(const QWidget* button) const {
+    return button->mapTo(&form, button->rect().center());
+  }
+
+  NoteOnClock driver;
+  NoWait sleeper;
+  tonewell::testing::RecordingNotifier notifier;
+  QTemporaryDir folder;
+  tonewell::TForm1 form;
+  QPushButton* buttons[2] = {};
+};
+
+double Microseconds(Clock::duration d) {
+  return std::chrono::duration<double, std::micro>(d).count();
+}
+
+// The median of the individual presses, beside the mean that the library reports.
+void ReportMedian(benchmark::State& state, std::vector<double>& samples) {
+  if (samples.empty()) return;
+  std::nth_element(samples.begin(), samples.begin() + samples.size() / 2, samples.end());
+  state.counters["median_us"] = samples[samples.size() / 2];
+}
+
+// Through the window system's routing, as a real click arrives.
+void BM_ProgramPressToNoteOn(benchmark::State& state) {
+  Window w;
+  std::vector<double> samples;
+  std::size_t turn = 0;
+  for (auto _ : state) {
+    const QPoint at = w.InWindow(w.buttons[turn++ % 2]);
+    const Clock::time_point pressed = Clock::now();
+    QTest::mousePress(w.form.windowHandle(), Qt::LeftButton, {}, at);
+    const double us = Microseconds(w.driver.noteOnAt - pressed);
+    state.SetIterationTime(us / 1e6);
+    samples.push_back(us);
+    QTest::mouseRelease(w.form.windowHandle(), Qt::LeftButton, {}, at);
+  }
+  ReportMedian(state, samples);
+}
+BENCHMARK(BM_ProgramPressToNoteOn)->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
+// The press handed to the button, until its handler has returned; painting comes after.
+void BM_ProgramPressHandler(benchmark::State& state) {
+  Window w;
+  std::vector<double> samples;
+  std::size_t turn = 0;
+  for (auto _ : state) {
+    QPushButton* button = w.buttons[turn++ % 2];
+    const QPointF at = button->rect().center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, button->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    const Clock::time_point pressed = Clock::now();
+    QCoreApplication::sendEvent(button, &press);
+    const double us = Microseconds(Clock::now() - pressed);
+    state.SetIterationTime(us / 1e6);
+    samples.push_back(us);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, button->mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(button, &release);
+    QCoreApplication::processEvents();
+  }
+  ReportMedian(state, samples);
+}
+BENCHMARK(BM_ProgramPressHandler)->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
