@@ -52,7 +52,8 @@ std::uint32_t ReadApplicationId(const SettingsFile& file) {
 }
 
 std::filesystem::path ProgramFolder() {
-  return QFileInfo(QCoreApplication::applicationDirPath()).filesystemAbsoluteFilePath();
+  // Already absolute; empty (and so never searched) when there is no application object.
+  return QFileInfo(QCoreApplication::applicationDirPath()).filesystemFilePath();
 }
 
 AdComponent::AdComponent(QMainWindow* window, StatusSink& status)
