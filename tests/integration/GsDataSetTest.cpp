@@ -10,8 +10,10 @@ namespace tonewell {
 namespace {
 
 std::vector<std::uint8_t> DataSet(std::uint8_t device, std::vector<std::uint8_t> addressAndData) {
+  // Appended byte by byte: GCC 12's optimiser reports a false array-bounds fault for a
+  // range insert here.
   std::vector<std::uint8_t> m{0xF0, 0x41, device, 0x42, 0x12};
-  m.insert(m.end(), addressAndData.begin(), addressAndData.end());
+  for (std::uint8_t b : addressAndData) m.push_back(b);
   m.push_back(RolandChecksum(addressAndData));
   m.push_back(0xF7);
   return m;
