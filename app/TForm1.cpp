@@ -106,11 +106,16 @@ void TForm1::BuildLayout() {
   connect(comboBox1_, &QComboBox::activated, this, &TForm1::ComboBox1Change);
 
   AddLabel("Label24", QStringLiteral("音名="), 240, 554);
+  // The read-outs have fixed sizes, so a note-on does not pay for a layout pass before it
+  // is sent.
   label25_ = AddLabel("Label25", QString(), 280, 554);
+  label25_->resize(150, 12);
   AddLabel("Label9", QStringLiteral("プログラムナンバー="), 16, 576);
   label12_ = AddLabel("Label12", QString(), 128, 576);
+  label12_->resize(60, 12);
   AddLabel("Label11", QStringLiteral("バンクセレクト="), 192, 576);
   label10_ = AddLabel("Label10", QString(), 276, 576);
+  label10_->resize(90, 12);
 
   image1_ = new QLabel(client_);
   image1_->setObjectName(QStringLiteral("Image1"));
@@ -175,11 +180,8 @@ void TForm1::ProcessPendingMessages() { QCoreApplication::processEvents(); }
 
 void TForm1::ShowTone(std::string_view toneName, int program, int bank) {
   label25_->setText(QString::fromUtf8(toneName.data(), static_cast<qsizetype>(toneName.size())));
-  label25_->adjustSize();
   label12_->setText(QString::number(program));
-  label12_->adjustSize();
   label10_->setText(QString::number(bank));
-  label10_->adjustSize();
 }
 
 void TForm1::RefreshButtonCaptions() { pages_->RefreshButtonCaptions(); }

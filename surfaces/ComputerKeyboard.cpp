@@ -53,9 +53,9 @@ bool ComputerKeyboard::eventFilter(QObject* watched, QEvent* event) {
       } else {
         FormKeyUp(key);
       }
-      // The device list takes no key at all, so typing can never switch the device or
-      // open the list.
-      return watched == comboBox1_;
+      // The device list takes no key, so typing can never switch the device or open the
+      // list; only Tab and Shift+Tab pass, so the focus is not trapped in it.
+      return watched == comboBox1_ && key.key() != Qt::Key_Tab && key.key() != Qt::Key_Backtab;
     }
     case QEvent::WindowDeactivate:
       if (watched == window_) FormDeactivate();

@@ -142,7 +142,7 @@ TEST_F(ComputerKeyboardTest, TheDeviceListPlaysLettersAndTakesNoKey) {
 
   // "D" would find "Device 1"; the rest would step through the list or open it.
   for (Qt::Key key : {Qt::Key_D, Qt::Key_Down, Qt::Key_PageDown, Qt::Key_End, Qt::Key_Space,
-                      Qt::Key_F4, Qt::Key_Return, Qt::Key_Tab}) {
+                      Qt::Key_F4, Qt::Key_Return}) {
     SCOPED_TRACE(key);
     Tap(key);
   }
@@ -153,6 +153,11 @@ TEST_F(ComputerKeyboardTest, TheDeviceListPlaysLettersAndTakesNoKey) {
   EXPECT_EQ(QApplication::focusWidget(), comboBox1);
   EXPECT_EQ(driver.Count("Close"), 0);
   EXPECT_EQ(driver.Count("Open"), 0);
+
+  // Tab still leads on to the next control.
+  Tap(Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), Find(QStringLiteral("Button257")));
+  EXPECT_EQ(comboBox1->currentIndex(), 0);
 }
 
 TEST_F(ComputerKeyboardTest, LeavingTheWindowEndsTheHeldNotes) {
