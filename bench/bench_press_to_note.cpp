@@ -1,7 +1,8 @@
-// A mouse press on a program button that changes the program: how long until the note-on
-// reaches the driver, and how long the whole handler takes with its 256 caption rewrites
-// and the program picture. Each press alternates between Button5 and Button6, so every
-// press selects another program and the bank page's captions really change.
+// Mouse presses until the note-on reaches the driver: on a program button that changes the
+// program, and on a key of the on-screen keyboard; and how long a program button's whole
+// handler takes with its 256 caption rewrites and the program picture. The program presses
+// alternate between Button5 and Button6, so every press selects another program and the
+// bank page's captions really change.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -129,6 +130,24 @@ void BM_ProgramPressHandler(benchmark::State& state) {
   ReportMedian(state, samples);
 }
 BENCHMARK(BM_ProgramPressHandler)->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
+// A key of the on-screen keyboard, C4, through the window system's routing.
+void BM_KeyPressToNoteOn(benchmark::State& state) {
+  Window w;
+  const QWidget* c4 = w.form.findChild<QWidget*>(QStringLiteral("Shape22"));
+  const QPoint at = c4->mapTo(&w.form, QPoint(56, 8));
+  std::vector<double> samples;
+  for (auto _ : state) {
+    const Clock::time_point pressed = Clock::now();
+    QTest::mousePress(w.form.windowHandle(), Qt::LeftButton, {}, at);
+    const double us = Microseconds(w.driver.noteOnAt - pressed);
+    state.SetIterationTime(us / 1e6);
+    samples.push_back(us);
+    QTest::mouseRelease(w.form.windowHandle(), Qt::LeftButton, {}, at);
+  }
+  ReportMedian(state, samples);
+}
+BENCHMARK(BM_KeyPressToNoteOn)->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 }  // namespace
 
