@@ -98,6 +98,10 @@ void BM_ProgramPressToNoteOn(benchmark::State& state) {
     const QPoint at = w.InWindow(w.buttons[turn++ % 2]);
     const Clock::time_point pressed = Clock::now();
     QTest::mousePress(w.form.windowHandle(), Qt::LeftButton, {}, at);
+    if (w.driver.noteOnAt < pressed) {
+      state.SkipWithError("the press sent no note-on");
+      break;
+    }
     const double us = Microseconds(w.driver.noteOnAt - pressed);
     state.SetIterationTime(us / 1e6);
     samples.push_back(us);
@@ -106,6 +110,28 @@ void BM_ProgramPressToNoteOn(benchmark::State& state) {
   ReportMedian(state, samples);
 }
 BENCHMARK(BM_ProgramPressToNoteOn)->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
+// A key of the on-screen keyboard, C4, through the window system's routing.
+void BM_KeyPressToNoteOn(benchmark::State& state) {
+  Window w;
+  const QWidget* c4 = w.form.findChild<QWidget*>(QStringLiteral("Shape22"));
+  const QPoint at = c4->mapTo(&w.form, QPoint(56, 8));
+  std::vector<double> samples;
+  for (auto _ : state) {
+    const Clock::time_point pressed = Clock::now();
+    QTest::mousePress(w.form.windowHandle(), Qt::LeftButton, {}, at);
+    if (w.driver.noteOnAt < pressed) {
+      state.SkipWithError("the press sent no note-on");
+      break;
+    }
+    const double us = Microseconds(w.driver.noteOnAt - pressed);
+    state.SetIterationTime(us / 1e6);
+    samples.push_back(us);
+    QTest::mouseRelease(w.form.windowHandle(), Qt::LeftButton, {}, at);
+  }
+  ReportMedian(state, samples);
+}
+BENCHMARK(BM_KeyPressToNoteOn)->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 // The press handed to the button, until its handler has returned; painting comes after.
 void BM_ProgramPressHandler(benchmark::State& state) {
@@ -131,23 +157,6 @@ void BM_ProgramPressHandler(benchmark::State& state) {
 }
 BENCHMARK(BM_ProgramPressHandler)->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
-// A key of the on-screen keyboard, C4, through the window system's routing.
-void BM_KeyPressToNoteOn(benchmark::State& state) {
-  Window w;
-  const QWidget* c4 = w.form.findChild<QWidget*>(QStringLiteral("Shape22"));
-  const QPoint at = c4->mapTo(&w.form, QPoint(56, 8));
-  std::vector<double> samples;
-  for (auto _ : state) {
-    const Clock::time_point pressed = Clock::now();
-    QTest::mousePress(w.form.windowHandle(), Qt::LeftButton, {}, at);
-    const double us = Microseconds(w.driver.noteOnAt - pressed);
-    state.SetIterationTime(us / 1e6);
-    samples.push_back(us);
-    QTest::mouseRelease(w.form.windowHandle(), Qt::LeftButton, {}, at);
-  }
-  ReportMedian(state, samples);
-}
-BENCHMARK(BM_KeyPressToNoteOn)->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 }  // namespace
 
