@@ -89,13 +89,14 @@ void ReportMedian(benchmark::State& state, std::vector<double>& samples) {
   state.counters["median_us"] = samples[samples.size() / 2];
 }
 
-// Through the window system's routing, as a real click arrives.
-void BM_ProgramPressToNoteOn(benchmark::State& state) {
-  Window w;
+// Presses through the window system's routing, as a real click arrives, each timed until
+// its note-on reaches the driver. `pointFor` gives the window point of press number n.
+template <typename PointFor>
+void TimePressesToNoteOn(benchmark::State& state, Window& w, PointFor pointFor) {
   std::vector<double> samples;
   std::size_t turn = 0;
   for (auto _ : state) {
-    const QPoint at = w.InWindow(w.buttons[turn++ % 2]);
+    const QPoint at = pointFor(turn++);
     const Clock::time_point pressed = Clock::now();
     QTest::mousePress(w.form.windowHandle(), Qt::LeftButton, {}, at);
     if (w.driver.noteOnAt < pressed) {
@@ -109,27 +110,19 @@ void BM_ProgramPressToNoteOn(benchmark::State& state) {
   }
   ReportMedian(state, samples);
 }
+
+void BM_ProgramPressToNoteOn(benchmark::State& state) {
+  Window w;
+  TimePressesToNoteOn(state, w, [&](std::size_t n) { return w.InWindow(w.buttons[n % 2]); });
+}
 BENCHMARK(BM_ProgramPressToNoteOn)->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
-// A key of the on-screen keyboard, C4, through the window system's routing.
+// A key of the on-screen keyboard, C4.
 void BM_KeyPressToNoteOn(benchmark::State& state) {
   Window w;
   const QWidget* c4 = w.form.findChild<QWidget*>(QStringLiteral("Shape22"));
   const QPoint at = c4->mapTo(&w.form, QPoint(56, 8));
-  std::vector<double> samples;
-  for (auto _ : state) {
-    const Clock::time_point pressed = Clock::now();
-    QTest::mousePress(w.form.windowHandle(), Qt::LeftButton, {}, at);
-    if (w.driver.noteOnAt < pressed) {
-      state.SkipWithError("the press sent no note-on");
-      break;
-    }
-    const double us = Microseconds(w.driver.noteOnAt - pressed);
-    state.SetIterationTime(us / 1e6);
-    samples.push_back(us);
-    QTest::mouseRelease(w.form.windowHandle(), Qt::LeftButton, {}, at);
-  }
-  ReportMedian(state, samples);
+  TimePressesToNoteOn(state, w, [&](std::size_t) { return at; });
 }
 BENCHMARK(BM_KeyPressToNoteOn)->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
