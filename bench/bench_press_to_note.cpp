@@ -15,6 +15,7 @@
 #include <chrono>
 #include <vector>
 
+#include "QtBenchmarkMain.h"
 #include "RecordingDriver.h"
 #include "app/TForm1.h"
 
@@ -150,14 +151,6 @@ void BM_ProgramPressHandler(benchmark::State& state) {
 }
 BENCHMARK(BM_ProgramPressHandler)->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
-
 }  // namespace
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+TONEWELL_QT_BENCHMARK_MAIN()

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "QtBenchmarkMain.h"
 #include "RecordingDriver.h"
 #include "app/TForm1.h"
 #include "midi/drivers/DeviceList.h"
@@ -56,11 +57,4 @@ BENCHMARK(BM_StartupOnBuiltInSynth)->Unit(benchmark::kMillisecond)->Iterations(3
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+TONEWELL_QT_BENCHMARK_MAIN()
