@@ -1,13 +1,13 @@
 #include <QApplication>
 
-#include "app/AboutBox.h"
-#include "app/AdComponent.h"
-#include "app/QtNotifier.h"
+#include "app/widgets/AboutBox.h"
+#include "app/widgets/AdComponent.h"
+#include "app/widgets/QtNotifier.h"
 #include "app/SettingsFile.h"
-#include "app/SettingsLocation.h"
+#include "app/widgets/SettingsLocation.h"
 #include "app/StoredSettings.h"
-#include "app/TForm1.h"
-#include "app/WindowFont.h"
+#include "app/widgets/TForm1.h"
+#include "app/widgets/WindowFont.h"
 #include "midi/drivers/DeviceList.h"
 
 int main(int argc, char* argv[]) {

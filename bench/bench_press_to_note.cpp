@@ -17,7 +17,7 @@
 
 #include "QtBenchmarkMain.h"
 #include "RecordingDriver.h"
-#include "app/TForm1.h"
+#include "app/widgets/TForm1.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "QtBenchmarkMain.h"
 #include "RecordingDriver.h"
-#include "app/TForm1.h"
+#include "app/widgets/TForm1.h"
 #include "midi/drivers/DeviceList.h"
 #include "tests/integration/JackServer.h"
 

@@ -1,7 +1,5 @@
-find_package(PkgConfig REQUIRED)
-pkg_check_modules(FLUIDSYNTH REQUIRED IMPORTED_TARGET fluidsynth)
-pkg_check_modules(RTMIDI REQUIRED IMPORTED_TARGET rtmidi)
-find_package(Qt6 REQUIRED COMPONENTS Widgets Multimedia Test)
+# What every configuration needs. Qt is found in app/widgets, FluidSynth, RtMidi and JACK in
+# midi/drivers, each only when its part is built.
 
 # Debian's SimpleIni keeps the template members in a library beside the header.
 find_path(SIMPLEINI_INCLUDE_DIR SimpleIni.h REQUIRED)
@@ -15,6 +13,6 @@ target_compile_definitions(SimpleIni::SimpleIni INTERFACE SI_NO_CONVERSION)
 if(TONEWELL_BUILD_TESTS)
   find_package(GTest REQUIRED)
 endif()
-if(TONEWELL_BUILD_BENCH)
+if(TONEWELL_BUILD_BENCH AND TONEWELL_BUILD_UI)
   find_package(benchmark REQUIRED)
 endif()

@@ -1,0 +1,120 @@
+#include "app/widgets/AdComponent.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <charconv>
+
+#include "app/SettingsFile.h"
+#include "midi/StatusSink.h"
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+// Libraries of this kind export with the system's calling convention.
+#define TONEWELL_COMPONENT_CALL __stdcall
+#else
+#define TONEWELL_COMPONENT_CALL
+#endif
+
+namespace tonewell {
+namespace {
+
+using InitializeFn = void(TONEWELL_COMPONENT_CALL*)(void* window, void* menu, std::int32_t reserved,
+                                                    std::uint32_t applicationId);
+using MenuItemFn = void(TONEWELL_COMPONENT_CALL*)(void* itemRecord);
+using CleanupFn = void(TONEWELL_COMPONENT_CALL*)();
+
+constexpr std::uint32_t kDrawItem = 0x2B;
+constexpr std::uint32_t kMeasureItem = 0x2C;
+
+QString LibraryFileName() {
+#if defined(Q_OS_WIN)
+  return QStringLiteral("SoftAd.dll");
+#elif defined(Q_OS_MACOS)
+  return QStringLiteral("libSoftAd.dylib");
+#else
+  return QStringLiteral("libSoftAd.so");
+#endif
+}
+
+}  // namespace
+
+std::uint32_t ReadApplicationId(const SettingsFile& file) {
+  const std::string text = file.ReadString("component", "app_id", "");
+  std::uint32_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+    return kDefaultApplicationId;
+  }
+  return value;
+}
+
+std::filesystem::path ProgramFolder() {
+  // Already absolute; empty (and so never searched) when there is no application object.
+  return QFileInfo(QCoreApplication::applicationDirPath()).filesystemFilePath();
+}
+
+AdComponent::AdComponent(QMainWindow* window, StatusSink& status)
+    : window_(window), status_(status) {}
+
+void AdComponent::Load(const std::filesystem::path& folder, std::uint32_t applicationId) {
+  active_ = false;
+  if (!LoadFrom(folder)) {
+    status_.SetStatusText("DLLが見つかりません");
+    status_.ProcessPendingMessages();
+    return;
+  }
+  if (const auto initialize = reinterpret_cast<InitializeFn>(library_.resolve("SA_Initialize"))) {
+    // Set first: the component may already send menu messages while it sets itself up.
+    active_ = true;
+    initialize(reinterpret_cast<void*>(window_->winId()), MenuHandle(), 0, applicationId);
+  } else {
+    status_.SetStatusText("関数アドレスの取得に失敗しました");
+  }
+  drawMenuItem_ = library_.resolve("SA_DrawMenuItem");
+  initMenuItem_ = library_.resolve("SA_InitMenuItem");
+  cleanup_ = library_.resolve("SA_Cleanup");
+}
+
+bool AdComponent::LoadFrom(const std::filesystem::path& folder) {
+  // Only the file in the program's own folder is ever loaded, by its full path. Loaded by
+  // its bare name it would be looked for in the current folder and along the library search
+  // path too, and any library of that name lying there would run inside this program.
+  if (!folder.is_absolute()) return false;
+  const QString path = QDir(folder).absoluteFilePath(LibraryFileName());
+  if (!QFileInfo(path).isFile()) return false;
+  library_.setFileName(path);
+  return library_.load();
+}
+
+void* AdComponent::MenuHandle() {
+#ifdef Q_OS_WIN
+  // A native menu bar of the window's own, which the component fills and draws itself.
+  HMENU menu = ::CreateMenu();
+  ::SetMenu(reinterpret_cast<HWND>(window_->winId()), menu);
+  return menu;
+#else
+  auto* mainMenu1 = new QMenuBar(window_);
+  mainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+  window_->setMenuBar(mainMenu1);
+  return mainMenu1;
+#endif
+}
+
+void AdComponent::Deactivate() {
+  if (!active_) return;
+  active_ = false;
+  if (cleanup_ != nullptr) reinterpret_cast<CleanupFn>(cleanup_)();
+}
+
+void AdComponent::WindowMessage(std::uint32_t message, std::intptr_t lParam) {
+  if (!active_) return;
+  QFunctionPointer handler = nullptr;
+  if (message == kDrawItem) handler = drawMenuItem_;
+  if (message == kMeasureItem) handler = initMenuItem_;
+  if (handler != nullptr) reinterpret_cast<MenuItemFn>(handler)(reinterpret_cast<void*>(lParam));
+}
+
+}  // namespace tonewell

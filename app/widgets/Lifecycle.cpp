@@ -1,0 +1,98 @@
+// Start-up, device switching and shutdown of the main window.
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "app/DeviceChoice.h"
+#include "app/StoredSettings.h"
+#include "app/widgets/TForm1.h"
+#include "app/widgets/Translucency.h"
+#include "catalogue/widgets/MapButtons.h"
+#include "surfaces/widgets/ComputerKeyboard.h"
+#include "midi/DeviceSwitch.h"
+#include "midi/ResultMessages.h"
+
+namespace tonewell {
+
+void TForm1::FormCreate() {
+  adComponent_.Load(deps_.componentFolder, deps_.applicationId);
+
+  if (deps_.driver.GetNumDevs() == 0) deps_.notifier.Notify("ＭＩＤＩ音源がないのでこのソフトは利用できません");
+  SetStatusText("起動中");
+  ProcessPendingMessages();
+  catalogue_.BuildToneCatalogue();
+  translucency_->Reset();
+
+  settings_.Load();
+  const StoredSettings saved = ReadStoredSettings(settings_, adComponent_.Active());
+  ApplyWindowGeometry(saved.width, saved.height, saved.left, saved.top);
+  state_.Map = saved.map;
+
+  comboBox1_->clear();
+  std::vector<std::string> names = port_.FillDeviceList();
+  for (const std::string& name : names) comboBox1_->addItem(QString::fromStdString(name));
+  const int position = ChooseSavedDevice(names, port_, saved.deviceNumber, saved.deviceName);
+  comboBox1_->setCurrentIndex(position);
+  port_.CurrentDevice = position >= 0 ? port_.DeviceNumberAt(position) : 0;
+
+  SetStatusText("音源の確保中");
+  ProcessPendingMessages();
+  if (const MmResult result = port_.OpenDevice(port_.CurrentDevice); result != MmResult::NoError) {
+    deps_.notifier.Notify(StartupOpenMessage(result));
+  }
+
+  computerKeyboard_->ClearHeldKeys();
+  SetStatusText("音源の初期化中");
+  ProcessPendingMessages();
+  port_.SendGsReset();
+  deps_.sleeper.Sleep(100);
+  state_.ResetToStartValues();
+  mapButtons_->CheckMap(state_.Map);
+  RefreshButtonCaptions();
+  SetStatusText("起動完了");
+  ProcessPendingMessages();
+  if (!adComponent_.Active()) SetStatusText("DLLが見つかりません");
+}
+
+void TForm1::FormDestroy() { adComponent_.Deactivate(); }
+
+void TForm1::ApplyWindowGeometry(int width, int height, int left, int top) {
+  resize(width, height);
+  // A position saved on a monitor that is gone would open the window where nobody can see
+  // it; such a window comes back to the primary screen. A partly visible one stays.
+  const QRect wanted(left, top, width, height);
+  bool visible = false;
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    visible = visible || screen->availableGeometry().intersects(wanted);
+  }
+  const QScreen* primary = QGuiApplication::primaryScreen();
+  if (!visible && primary != nullptr) {
+    move(primary->availableGeometry().topLeft());
+  } else {
+    move(left, top);
+  }
+}
+
+void TForm1::ComboBox1Change(int position) {
+  SwitchDevice(port_, position, state_, *this, deps_.notifier);
+}
+
+void TForm1::FormClose() {
+  SetStatusText("終了します");
+  port_.Close();
+  StoredSettings current;
+  current.height = height();
+  current.width = width();
+  current.top = y();
+  current.left = x();
+  current.deviceNumber = port_.CurrentDevice;
+  current.deviceName = comboBox1_->currentText().toStdString();
+  current.map = state_.Map;
+  WriteStoredSettings(settings_, current);
+  if (auto failure = settings_.Save()) {
+    deps_.notifier.Notify("設定ファイルを書き込めませんでした。\n" + deps_.settingsPath.string() +
+                          "\n" + *failure);
+  }
+}
+
+}  // namespace tonewell

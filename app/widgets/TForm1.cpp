@@ -1,0 +1,218 @@
+#include "app/widgets/TForm1.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateTime>
+#include <QLocale>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+
+#include "app/widgets/AboutBox.h"
+#include "app/widgets/LinkLabel.h"
+#include "app/widgets/Translucency.h"
+#include "catalogue/widgets/MapButtons.h"
+#include "catalogue/widgets/ProgramPages.h"
+#include "shaping/widgets/ControllerPanel.h"
+#include "shaping/widgets/EffectButtons.h"
+#include "shaping/widgets/TemperamentButtons.h"
+#include "surfaces/widgets/ComputerKeyboard.h"
+#include "surfaces/widgets/Keyboard.h"
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
+namespace tonewell {
+namespace {
+
+constexpr int kClientWidth = 797;
+constexpr int kClientHeight = 628;
+constexpr int kStatusBarHeight = 21;
+
+struct OctaveLabel {
+  const char* name;
+  const char* caption;
+  int top;
+};
+constexpr OctaveLabel kOctaveLabels[] = {
+    {"Label4", "C6", 36}, {"Label3", "C5", 148}, {"Label1", "C4", 260},
+    {"Label5", "C3", 372}, {"Label6", "C2", 484},
+};
+
+}  // namespace
+
+TForm1::TForm1(const FormDependencies& dependencies)
+    : deps_(dependencies),
+      settings_(deps_.settingsPath),
+      port_(deps_.driver, deps_.sleeper),
+      engine_(port_, state_, catalogue_, *this, *this) {
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(QStringLiteral("Tonewell"));
+  BuildLayout();
+  timer1_.setInterval(100);
+  connect(&timer1_, &QTimer::timeout, this, &TForm1::Timer1Timer);
+  timer1_.start();
+}
+
+TForm1::~TForm1() { FormDestroy(); }
+
+QLabel* TForm1::AddLabel(const char* name, const QString& text, int left, int top) {
+  auto* label = new QLabel(text, client_);
+  label->setObjectName(QString::fromLatin1(name));
+  label->move(left, top);
+  label->adjustSize();
+  return label;
+}
+
+void TForm1::BuildLayout() {
+  client_ = new QWidget(this);
+  client_->setObjectName(QStringLiteral("ClientArea"));
+  setCentralWidget(client_);
+  // The designed client area, status bar included.
+  resize(kClientWidth, kClientHeight);
+  setMaximumSize(1280, 1024);
+
+  pageControl_ = new QTabWidget(client_);
+  pageControl_->setObjectName(QStringLiteral("PageControl1"));
+  pageControl_->setGeometry(8, 0, 649, 547);
+  const char* const pageNames[] = {"TabSheet1", "TabSheet2", "TabSheet3"};
+  const char* const pageCaptions[] = {"プログラムナンバー", "バンクセレクト", "エフェクト"};
+  for (int i = 0; i < 3; ++i) {
+    auto* sheet = new QWidget;
+    sheet->setObjectName(QString::fromLatin1(pageNames[i]));
+    pageControl_->addTab(sheet, QString::fromUtf8(pageCaptions[i]));
+  }
+  pageControl_->setCurrentIndex(0);
+
+  keyboard_ = std::make_unique<Keyboard>(
+      client_,
+      [this](int note) {
+        state_.Note = note;
+        engine_.StartNote();
+      },
+      [this] { engine_.StopNote(); });
+  for (const OctaveLabel& octave : kOctaveLabels) {
+    QLabel* label = AddLabel(octave.name, QString::fromLatin1(octave.caption), 744, octave.top);
+    label->resize(14, 12);
+  }
+
+  AddLabel("Label7", QStringLiteral("音源="), 16, 556);
+  comboBox1_ = new QComboBox(client_);
+  comboBox1_->setObjectName(QStringLiteral("ComboBox1"));
+  comboBox1_->setGeometry(48, 552, 185, 20);
+  comboBox1_->setEditable(false);
+  connect(comboBox1_, &QComboBox::activated, this, &TForm1::ComboBox1Change);
+
+  AddLabel("Label24", QStringLiteral("音名="), 240, 554);
+  // The read-outs have fixed sizes, so a note-on does not pay for a layout pass before it
+  // is sent.
+  label25_ = AddLabel("Label25", QString(), 280, 554);
+  label25_->resize(150, 12);
+  AddLabel("Label9", QStringLiteral("プログラムナンバー="), 16, 576);
+  label12_ = AddLabel("Label12", QString(), 128, 576);
+  label12_->resize(60, 12);
+  AddLabel("Label11", QStringLiteral("バンクセレクト="), 192, 576);
+  label10_ = AddLabel("Label10", QString(), 276, 576);
+  label10_->resize(90, 12);
+
+  image1_ = new QLabel(client_);
+  image1_->setObjectName(QStringLiteral("Image1"));
+  image1_->setGeometry(370, 549, 51, 42);
+  image1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+  label2_ = new LinkLabel(QStringLiteral("Tonewell Version 3.9  (C) 2026 Tonewell developers"),
+                          client_);
+  label2_->setObjectName(QStringLiteral("Label2"));
+  label2_->setGeometry(403, 575, 354, 12);
+  connect(label2_, &LinkLabel::clicked, this, &TForm1::Label2Click);
+
+  button258_ = new QPushButton(QStringLiteral("半透明化"), client_);
+  button258_->setObjectName(QStringLiteral("Button258"));
+  button258_->setGeometry(432, 553, 110, 18);
+  button257_ = new QPushButton(QStringLiteral("All Sound Off"), client_);
+  button257_->setObjectName(QStringLiteral("Button257"));
+  button257_->setGeometry(548, 553, 105, 18);
+  connect(button257_, &QPushButton::clicked, this, [this] { engine_.Button257Click(); });
+
+  // The designed focus order: pages, device list, "All Sound Off", translucency.
+  setTabOrder(pageControl_, comboBox1_);
+  setTabOrder(comboBox1_, button257_);
+  setTabOrder(button257_, button258_);
+
+  auto* bar = new QStatusBar(this);
+  bar->setObjectName(QStringLiteral("StatusBar1"));
+  bar->setSizeGripEnabled(false);
+  bar->setFixedHeight(kStatusBarHeight);
+  statusPanel0_ = new QLabel(bar);
+  statusPanel0_->setObjectName(QStringLiteral("StatusPanel0"));
+  statusPanel0_->setFixedWidth(400);
+  statusPanel1_ = new QLabel(bar);
+  statusPanel1_->setObjectName(QStringLiteral("StatusPanel1"));
+  // The clock is the last panel: like the platform's status bars it reaches to the right
+  // edge, so a long locale format is not cut off at its nominal 100 pixels.
+  statusPanel1_->setMinimumWidth(100);
+  bar->addWidget(statusPanel0_);
+  bar->addWidget(statusPanel1_, 1);
+  setStatusBar(bar);
+
+  QWidget* effectPage = page(2);
+  pages_ = std::make_unique<ProgramPages>(page(0), page(1), image1_, state_, engine_, catalogue_);
+  mapButtons_ = std::make_unique<MapButtons>(effectPage, state_, [this] { RefreshButtonCaptions(); });
+  computerKeyboard_ = std::make_unique<ComputerKeyboard>(this, comboBox1_, state_, engine_);
+  controllerPanel_ = std::make_unique<ControllerPanel>(effectPage, port_, state_);
+  effectButtons_ = std::make_unique<EffectButtons>(effectPage, port_, state_, *this);
+  temperamentButtons_ =
+      std::make_unique<TemperamentButtons>(effectPage, port_, state_, *this, deps_.notifier);
+  translucency_ = std::make_unique<Translucency>(this, button258_, effectPage);
+}
+
+QWidget* TForm1::page(int index) const { return pageControl_->widget(index); }
+
+void TForm1::SetStatusText(const std::string& text) {
+  const QString q = QString::fromStdString(text);
+  statusPanel0_->setText(q);
+  emit statusTextChanged(q);
+}
+
+void TForm1::ProcessPendingMessages() { QCoreApplication::processEvents(); }
+
+void TForm1::ShowTone(std::string_view toneName, int program, int bank) {
+  label25_->setText(QString::fromUtf8(toneName.data(), static_cast<qsizetype>(toneName.size())));
+  label12_->setText(QString::number(program));
+  label10_->setText(QString::number(bank));
+}
+
+void TForm1::RefreshButtonCaptions() { pages_->RefreshButtonCaptions(); }
+
+int TForm1::SoundControllerPosition(int scrollBar) const {
+  return controllerPanel_->Position(scrollBar);
+}
+
+void TForm1::Timer1Timer() {
+  const QDateTime now = QDateTime::currentDateTime();
+  const QLocale locale;
+  statusPanel1_->setText(locale.toString(now.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
+                         locale.toString(now.time(), QLocale::LongFormat));
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  FormClose();
+  event->accept();
+}
+
+void TForm1::Label2Click() {
+  if (aboutBox_ != nullptr) aboutBox_->Open();
+}
+
+#ifdef Q_OS_WIN
+bool TForm1::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
+  const auto* msg = static_cast<const MSG*>(message);
+  adComponent_.WindowMessage(msg->message, msg->lParam);
+  // The window's own handling follows in every case.
+  return QMainWindow::nativeEvent(eventType, message, result);
+}
+#endif
+
+}  // namespace tonewell

@@ -1,0 +1,138 @@
+#pragma once
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QTimer>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/widgets/AdComponent.h"
+#include "app/SettingsFile.h"
+#include "catalogue/ToneCatalogue.h"
+#include "midi/MidiDriver.h"
+#include "midi/MidiPort.h"
+#include "midi/NoteEngine.h"
+#include "midi/Notifier.h"
+#include "midi/PlayerState.h"
+#include "midi/Sleeper.h"
+#include "midi/StatusSink.h"
+
+class QComboBox;
+class QPushButton;
+class QTabWidget;
+class QWidget;
+
+namespace tonewell {
+
+class ComputerKeyboard;
+class ControllerPanel;
+class EffectButtons;
+class Keyboard;
+class LinkLabel;
+class MapButtons;
+class ProgramPages;
+class TAboutBox;
+class TemperamentButtons;
+class Translucency;
+
+// What the main window is given from outside: the outputs, the waits, the message boxes
+// and where the settings live.
+struct FormDependencies {
+  MidiDriver& driver;
+  Sleeper& sleeper;
+  Notifier& notifier;
+  std::filesystem::path settingsPath;
+  // The advertising component: the folder it is looked for in, and the number it knows
+  // this program by.
+  std::filesystem::path componentFolder = ProgramFolder();
+  std::uint32_t applicationId = kDefaultApplicationId;
+};
+
+// The main window: every control, and the handlers that tie them to the note engine and
+// the port.
+class TForm1 final : public QMainWindow, public StatusSink, public NoteView {
+  Q_OBJECT
+
+ public:
+  explicit TForm1(const FormDependencies& dependencies);
+  ~TForm1() override;
+
+  // The start-up sequence; the window is shown after it.
+  void FormCreate();
+  // The window is being torn down: the advertising component gets no more menu messages.
+  void FormDestroy();
+
+  // The version dialog that Label2 opens; made once by the program entry.
+  void SetAboutBox(TAboutBox* aboutBox) { aboutBox_ = aboutBox; }
+  void Label2Click();
+
+  // StatusSink: panel 0 of the status bar.
+  void SetStatusText(const std::string& text) override;
+  void ProcessPendingMessages() override;
+
+  // NoteView
+  void ShowTone(std::string_view toneName, int program, int bank) override;
+  void RefreshButtonCaptions() override;
+  int SoundControllerPosition(int scrollBar) const override;
+
+  void ComboBox1Change(int position);
+  void Timer1Timer();
+
+  PlayerState& state() { return state_; }
+  MidiPort& port() { return port_; }
+  NoteEngine& engine() { return engine_; }
+  const ToneCatalogue& catalogue() const { return catalogue_; }
+  AdComponent& adComponent() { return adComponent_; }
+  QWidget* page(int index) const;
+
+ signals:
+  // Every status text as it is written, for whoever needs to follow the stages.
+  void statusTextChanged(const QString& text);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+#ifdef Q_OS_WIN
+  bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
+#endif
+
+ private:
+  void BuildLayout();
+  void FormClose();
+  QLabel* AddLabel(const char* name, const QString& text, int left, int top);
+  void ApplyWindowGeometry(int width, int height, int left, int top);
+
+  FormDependencies deps_;
+  // Read whole at start-up and written whole at shutdown, so entries others put there stay.
+  SettingsFile settings_;
+  MidiPort port_;
+  PlayerState state_;
+  ToneCatalogue catalogue_;
+  NoteEngine engine_;
+  AdComponent adComponent_{this, *this};
+
+  QWidget* client_ = nullptr;
+  QTabWidget* pageControl_ = nullptr;
+  QComboBox* comboBox1_ = nullptr;
+  QLabel* label25_ = nullptr;
+  QLabel* label12_ = nullptr;
+  QLabel* label10_ = nullptr;
+  QLabel* image1_ = nullptr;
+  LinkLabel* label2_ = nullptr;
+  TAboutBox* aboutBox_ = nullptr;
+  QPushButton* button257_ = nullptr;
+  QPushButton* button258_ = nullptr;
+  QLabel* statusPanel0_ = nullptr;
+  QLabel* statusPanel1_ = nullptr;
+  QTimer timer1_;
+  std::unique_ptr<Keyboard> keyboard_;
+  std::unique_ptr<ProgramPages> pages_;
+  std::unique_ptr<MapButtons> mapButtons_;
+  std::unique_ptr<ComputerKeyboard> computerKeyboard_;
+  std::unique_ptr<ControllerPanel> controllerPanel_;
+  std::unique_ptr<EffectButtons> effectButtons_;
+  std::unique_ptr<TemperamentButtons> temperamentButtons_;
+  std::unique_ptr<Translucency> translucency_;
+};
+
+}  // namespace tonewell

@@ -1,0 +1,73 @@
+#include "catalogue/widgets/PageButton.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace tonewell {
+
+QRect PageButtonRect(int n) {
+  const int place = (n - 1) % 128;
+  const int block = place / 64;
+  const int inBlock = place % 64;
+  const int column = inBlock / 16;
+  const int row = inBlock % 16;
+  return {160 * column, 16 * row + 264 * block, 161, 17};
+}
+
+PageButton::PageButton(int number, QWidget* parent) : QPushButton(parent) {
+  setObjectName(QStringLiteral("Button%1").arg(number));
+  setGeometry(PageButtonRect(number));
+}
+
+void PageButton::SetCaption(const QString& caption) {
+  if (caption == accessibleName()) return;
+  QString shown = caption;
+  // "&&" is how a button draws one ampersand; it also leaves the button without a shortcut.
+  shown.replace(QLatin1Char('&'), QLatin1String("&&"));
+  setText(shown);
+  setAccessibleName(caption);
+}
+
+void PageButton::mousePressEvent(QMouseEvent* event) {
+  event->accept();
+  setDown(true);
+  emit mouseDown();
+}
+
+void PageButton::mouseDoubleClickEvent(QMouseEvent* event) {
+  // Qt delivers the second press of a double click here instead of as a press.
+  mousePressEvent(event);
+}
+
+void PageButton::mouseReleaseEvent(QMouseEvent* event) {
+  event->accept();
+  setDown(false);
+  emit mouseUp();
+}
+
+void PageButton::keyPressEvent(QKeyEvent* event) {
+  if (event->key() != Qt::Key_Space) {
+    emit keyDown(false);
+    // Arrow keys still move the focus between the buttons.
+    QPushButton::keyPressEvent(event);
+    return;
+  }
+  event->accept();
+  setDown(true);
+  emit keyDown(true);
+}
+
+void PageButton::keyReleaseEvent(QKeyEvent* event) {
+  if (event->key() != Qt::Key_Space) {
+    QPushButton::keyReleaseEvent(event);
+    return;
+  }
+  event->accept();
+  // Holding a key on X11 sends release and press pairs marked as repeats; the key is
+  // still down.
+  if (event->isAutoRepeat()) return;
+  setDown(false);
+  emit spaceUp();
+}
+
+}  // namespace tonewell

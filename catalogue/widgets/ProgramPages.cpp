@@ -1,0 +1,85 @@
+#include "catalogue/widgets/ProgramPages.h"
+
+#include <QLabel>
+#include <QString>
+
+#include "catalogue/widgets/PageButton.h"
+#include "catalogue/widgets/ProgramPicture.h"
+
+namespace tonewell {
+namespace {
+
+constexpr int kFirstBankButton = 129;
+
+bool IsBankButton(int n) { return n >= kFirstBankButton; }
+
+// Button17 to Button22 keep the picture shown before on any key but Space.
+bool KeepsPictureOnKeys(int n) { return n >= 17 && n <= 22; }
+
+QString Caption(int number, std::string_view toneName) {
+  return QString::number(number) + QLatin1String(": ") +
+         QString::fromUtf8(toneName.data(), static_cast<qsizetype>(toneName.size()));
+}
+
+}  // namespace
+
+ProgramPages::ProgramPages(QWidget* programPage, QWidget* bankPage, QLabel* image1,
+                           PlayerState& state, NoteEngine& engine, const ToneCatalogue& catalogue)
+    : state_(state), engine_(engine), catalogue_(catalogue), image1_(image1) {
+  // Created in number order, so the tab order of each page follows the places.
+  for (int n = 1; n <= kPageButtonCount; ++n) {
+    auto* b = new PageButton(n, IsBankButton(n) ? bankPage : programPage);
+    buttons_[static_cast<std::size_t>(n - 1)] = b;
+    connect(b, &PageButton::mouseDown, this, [this, n] { ButtonMouseDown(n); });
+    connect(b, &PageButton::mouseUp, this, [this] { ButtonMouseUp(); });
+    connect(b, &PageButton::keyDown, this, [this, n](bool space) { ButtonKeyDown(n, space); });
+    connect(b, &PageButton::spaceUp, this, [this] { ButtonKeyUp(); });
+  }
+}
+
+void ProgramPages::RefreshButtonCaptions() {
+  for (int n = 1; n < kFirstBankButton; ++n) {
+    button(n)->SetCaption(Caption(n, catalogue_.ToneName(n, state_.Bank, state_.Map)));
+  }
+  for (int bank = 0; bank < 128; ++bank) {
+    button(kFirstBankButton + bank)
+        ->SetCaption(Caption(bank, catalogue_.ToneName(state_.Program, bank, state_.Map)));
+  }
+}
+
+void ProgramPages::ShowProgramPicture(int program) {
+  image1_->setPixmap(LoadProgramPicture(program));
+}
+
+void ProgramPages::ButtonMouseDown(int n) {
+  if (IsBankButton(n)) {
+    state_.Bank = n - kFirstBankButton;
+    engine_.StartNote();
+    return;
+  }
+  state_.Program = n;
+  engine_.StartNote();
+  // The picture is drawn only once the handler returns, so the note need not wait for it.
+  ShowProgramPicture(n);
+}
+
+void ProgramPages::ButtonMouseUp() { engine_.StopNote(); }
+
+void ProgramPages::ButtonKeyDown(int n, bool space) {
+  if (IsBankButton(n)) {
+    state_.Bank = n - kFirstBankButton;
+    if (space) engine_.GuardedStartNote();
+    return;
+  }
+  state_.Program = n;
+  if (space) {
+    engine_.GuardedStartNote();
+    ShowProgramPicture(n);
+  } else if (!KeepsPictureOnKeys(n)) {
+    ShowProgramPicture(n);
+  }
+}
+
+void ProgramPages::ButtonKeyUp() { engine_.GuardedStopNote(); }
+
+}  // namespace tonewell

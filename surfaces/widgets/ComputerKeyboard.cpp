@@ -1,0 +1,121 @@
+#include "surfaces/widgets/ComputerKeyboard.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+
+namespace tonewell {
+namespace {
+
+struct LetterKey {
+  int key;  // the key code, the same with or without Shift and Caps Lock
+  int note;
+};
+
+// Laid out like a piano: white keys on A S D F G H J K, black keys on W E T Y U.
+constexpr std::array<LetterKey, kLetterKeyCount> kLetterKeys = {{
+    {Qt::Key_A, 60}, {Qt::Key_W, 61}, {Qt::Key_S, 62}, {Qt::Key_E, 63}, {Qt::Key_D, 64},
+    {Qt::Key_F, 65}, {Qt::Key_T, 66}, {Qt::Key_G, 67}, {Qt::Key_Y, 68}, {Qt::Key_H, 69},
+    {Qt::Key_U, 70}, {Qt::Key_J, 71}, {Qt::Key_K, 72},
+}};
+
+// The row of a letter key, or -1 for any other key.
+int LetterKeyRow(int key) {
+  for (std::size_t row = 0; row < kLetterKeys.size(); ++row) {
+    if (kLetterKeys[row].key == key) return static_cast<int>(row);
+  }
+  return -1;
+}
+
+constexpr int kLastProgramButton = 128;
+constexpr int kLastBankButton = 256;
+
+}  // namespace
+
+ComputerKeyboard::ComputerKeyboard(QWidget* window, QComboBox* comboBox1, PlayerState& state,
+                                   NoteEngine& engine)
+    : window_(window), comboBox1_(comboBox1), state_(state), engine_(engine) {
+  // An application filter sees a key before the focused control and before anything
+  // that control might do with it.
+  qApp->installEventFilter(this);
+}
+
+void ComputerKeyboard::ClearHeldKeys() { heldKeyFlags_.fill(false); }
+
+bool ComputerKeyboard::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+      if (!ReachesFocusedControl(watched)) return false;
+      const auto& key = static_cast<const QKeyEvent&>(*event);
+      if (event->type() == QEvent::KeyPress) {
+        FormKeyDown(key);
+      } else {
+        FormKeyUp(key);
+      }
+      // The device list takes no key, so typing can never switch the device or open the
+      // list; only Tab and Shift+Tab pass, so the focus is not trapped in it.
+      return watched == comboBox1_ && key.key() != Qt::Key_Tab && key.key() != Qt::Key_Backtab;
+    }
+    case QEvent::WindowDeactivate:
+      if (watched == window_) FormDeactivate();
+      return false;
+    default:
+      return false;
+  }
+}
+
+bool ComputerKeyboard::ReachesFocusedControl(const QObject* receiver) const {
+  const QWidget* focused = window_->focusWidget();
+  return receiver == (focused != nullptr ? focused : window_);
+}
+
+void ComputerKeyboard::FormKeyDown(const QKeyEvent& event) {
+  TakeFocusedSelection();
+  const int row = LetterKeyRow(event.key());
+  if (row < 0) return;
+  const std::size_t index = static_cast<std::size_t>(row);
+  state_.Note = kLetterKeys[index].note;
+  // Holding a key repeats its press; the note sounds once.
+  if (heldKeyFlags_[index]) return;
+  heldKeyFlags_[index] = true;
+  engine_.StartNote();
+}
+
+void ComputerKeyboard::FormKeyUp(const QKeyEvent& event) {
+  // On X11 a held key sends release and press pairs marked as repeats; it is still down.
+  if (event.isAutoRepeat()) return;
+  const int row = LetterKeyRow(event.key());
+  if (row < 0) return;
+  const std::size_t index = static_cast<std::size_t>(row);
+  // Sent even when the press went to another window: the note may be sounding anyway.
+  state_.Note = kLetterKeys[index].note;
+  engine_.StopNote();
+  heldKeyFlags_[index] = false;
+}
+
+void ComputerKeyboard::TakeFocusedSelection() {
+  const QWidget* focused = window_->focusWidget();
+  if (focused == nullptr) return;
+  const QString name = focused->objectName();
+  if (!name.startsWith(QLatin1String("Button"))) return;
+  bool isNumber = false;
+  const int n = name.mid(6).toInt(&isNumber);
+  if (!isNumber) return;
+  if (n <= kLastProgramButton) {
+    state_.Program = n;
+  } else if (n <= kLastBankButton) {
+    state_.Bank = n - (kLastProgramButton + 1);
+  }
+}
+
+void ComputerKeyboard::FormDeactivate() {
+  for (std::size_t index = 0; index < kLetterKeys.size(); ++index) {
+    if (!heldKeyFlags_[index]) continue;
+    state_.Note = kLetterKeys[index].note;
+    engine_.StopNote();
+    heldKeyFlags_[index] = false;
+  }
+}
+
+}  // namespace tonewell
