@@ -28,11 +28,11 @@ void TForm1::FormCreate() {
   ApplyWindowGeometry(saved.width, saved.height, saved.left, saved.top);
   state_.Map = saved.map;
 
-  comboBox1_->clear();
+  deviceList_->clear();
   std::vector<std::string> names = port_.FillDeviceList();
-  for (const std::string& name : names) comboBox1_->addItem(QString::fromStdString(name));
+  for (const std::string& name : names) deviceList_->addItem(QString::fromStdString(name));
   const int position = ChooseSavedDevice(names, port_, saved.deviceNumber, saved.deviceName);
-  comboBox1_->setCurrentIndex(position);
+  deviceList_->setCurrentIndex(position);
   port_.CurrentDevice = position >= 0 ? port_.DeviceNumberAt(position) : 0;
 
   SetStatusText("音源の確保中");
@@ -86,7 +86,7 @@ void TForm1::FormClose() {
   current.top = y();
   current.left = x();
   current.deviceNumber = port_.CurrentDevice;
-  current.deviceName = comboBox1_->currentText().toStdString();
+  current.deviceName = deviceList_->currentText().toStdString();
   current.map = state_.Map;
   WriteStoredSettings(settings_, current);
   if (auto failure = settings_.Save()) {

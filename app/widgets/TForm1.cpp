@@ -51,9 +51,9 @@ TForm1::TForm1(const FormDependencies& dependencies)
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Tonewell"));
   BuildLayout();
-  timer1_.setInterval(100);
-  connect(&timer1_, &QTimer::timeout, this, &TForm1::Timer1Timer);
-  timer1_.start();
+  clockTimer_.setInterval(100);
+  connect(&clockTimer_, &QTimer::timeout, this, &TForm1::Timer1Timer);
+  clockTimer_.start();
 }
 
 TForm1::~TForm1() { FormDestroy(); }
@@ -99,89 +99,90 @@ void TForm1::BuildLayout() {
   }
 
   AddLabel("Label7", QStringLiteral("音源="), 16, 556);
-  comboBox1_ = new QComboBox(client_);
-  comboBox1_->setObjectName(QStringLiteral("ComboBox1"));
-  comboBox1_->setGeometry(48, 552, 185, 20);
-  comboBox1_->setEditable(false);
-  connect(comboBox1_, &QComboBox::activated, this, &TForm1::ComboBox1Change);
+  deviceList_ = new QComboBox(client_);
+  deviceList_->setObjectName(QStringLiteral("ComboBox1"));
+  deviceList_->setGeometry(48, 552, 185, 20);
+  deviceList_->setEditable(false);
+  connect(deviceList_, &QComboBox::activated, this, &TForm1::ComboBox1Change);
 
   AddLabel("Label24", QStringLiteral("音名="), 240, 554);
   // The read-outs have fixed sizes, so a note-on does not pay for a layout pass before it
   // is sent.
-  label25_ = AddLabel("Label25", QString(), 280, 554);
-  label25_->resize(150, 12);
+  toneName_ = AddLabel("Label25", QString(), 280, 554);
+  toneName_->resize(150, 12);
   AddLabel("Label9", QStringLiteral("プログラムナンバー="), 16, 576);
-  label12_ = AddLabel("Label12", QString(), 128, 576);
-  label12_->resize(60, 12);
+  programNumber_ = AddLabel("Label12", QString(), 128, 576);
+  programNumber_->resize(60, 12);
   AddLabel("Label11", QStringLiteral("バンクセレクト="), 192, 576);
-  label10_ = AddLabel("Label10", QString(), 276, 576);
-  label10_->resize(90, 12);
+  bankNumber_ = AddLabel("Label10", QString(), 276, 576);
+  bankNumber_->resize(90, 12);
 
-  image1_ = new QLabel(client_);
-  image1_->setObjectName(QStringLiteral("Image1"));
-  image1_->setGeometry(370, 549, 51, 42);
-  image1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  programPicture_ = new QLabel(client_);
+  programPicture_->setObjectName(QStringLiteral("Image1"));
+  programPicture_->setGeometry(370, 549, 51, 42);
+  programPicture_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-  label2_ = new LinkLabel(QStringLiteral("Tonewell Version 3.9  (C) 2026 Tonewell developers"),
-                          client_);
-  label2_->setObjectName(QStringLiteral("Label2"));
-  label2_->setGeometry(403, 575, 354, 12);
-  connect(label2_, &LinkLabel::clicked, this, &TForm1::Label2Click);
+  // The version is the build's own, from project(VERSION) in the top CMakeLists.
+  versionLink_ = new LinkLabel(
+      QStringLiteral("Tonewell Version " TONEWELL_VERSION "  (C) 2026 Tonewell developers"), client_);
+  versionLink_->setObjectName(QStringLiteral("Label2"));
+  versionLink_->setGeometry(403, 575, 354, 12);
+  connect(versionLink_, &LinkLabel::clicked, this, &TForm1::Label2Click);
 
-  button258_ = new QPushButton(QStringLiteral("半透明化"), client_);
-  button258_->setObjectName(QStringLiteral("Button258"));
-  button258_->setGeometry(432, 553, 110, 18);
-  button257_ = new QPushButton(QStringLiteral("All Sound Off"), client_);
-  button257_->setObjectName(QStringLiteral("Button257"));
-  button257_->setGeometry(548, 553, 105, 18);
-  connect(button257_, &QPushButton::clicked, this, [this] { engine_.Button257Click(); });
+  translucencyButton_ = new QPushButton(QStringLiteral("半透明化"), client_);
+  translucencyButton_->setObjectName(QStringLiteral("Button258"));
+  translucencyButton_->setGeometry(432, 553, 110, 18);
+  allSoundOffButton_ = new QPushButton(QStringLiteral("All Sound Off"), client_);
+  allSoundOffButton_->setObjectName(QStringLiteral("Button257"));
+  allSoundOffButton_->setGeometry(548, 553, 105, 18);
+  connect(allSoundOffButton_, &QPushButton::clicked, this, [this] { engine_.Button257Click(); });
 
   // The designed focus order: pages, device list, "All Sound Off", translucency.
-  setTabOrder(pageControl_, comboBox1_);
-  setTabOrder(comboBox1_, button257_);
-  setTabOrder(button257_, button258_);
+  setTabOrder(pageControl_, deviceList_);
+  setTabOrder(deviceList_, allSoundOffButton_);
+  setTabOrder(allSoundOffButton_, translucencyButton_);
 
   auto* bar = new QStatusBar(this);
   bar->setObjectName(QStringLiteral("StatusBar1"));
   bar->setSizeGripEnabled(false);
   bar->setFixedHeight(kStatusBarHeight);
-  statusPanel0_ = new QLabel(bar);
-  statusPanel0_->setObjectName(QStringLiteral("StatusPanel0"));
-  statusPanel0_->setFixedWidth(400);
-  statusPanel1_ = new QLabel(bar);
-  statusPanel1_->setObjectName(QStringLiteral("StatusPanel1"));
+  statusText_ = new QLabel(bar);
+  statusText_->setObjectName(QStringLiteral("StatusPanel0"));
+  statusText_->setFixedWidth(400);
+  clock_ = new QLabel(bar);
+  clock_->setObjectName(QStringLiteral("StatusPanel1"));
   // The clock is the last panel: like the platform's status bars it reaches to the right
   // edge, so a long locale format is not cut off at its nominal 100 pixels.
-  statusPanel1_->setMinimumWidth(100);
-  bar->addWidget(statusPanel0_);
-  bar->addWidget(statusPanel1_, 1);
+  clock_->setMinimumWidth(100);
+  bar->addWidget(statusText_);
+  bar->addWidget(clock_, 1);
   setStatusBar(bar);
 
   QWidget* effectPage = page(2);
-  pages_ = std::make_unique<ProgramPages>(page(0), page(1), image1_, state_, engine_, catalogue_);
+  pages_ = std::make_unique<ProgramPages>(page(0), page(1), programPicture_, state_, engine_, catalogue_);
   mapButtons_ = std::make_unique<MapButtons>(effectPage, state_, [this] { RefreshButtonCaptions(); });
-  computerKeyboard_ = std::make_unique<ComputerKeyboard>(this, comboBox1_, state_, engine_);
+  computerKeyboard_ = std::make_unique<ComputerKeyboard>(this, deviceList_, state_, engine_);
   controllerPanel_ = std::make_unique<ControllerPanel>(effectPage, port_, state_);
   effectButtons_ = std::make_unique<EffectButtons>(effectPage, port_, state_, *this);
   temperamentButtons_ =
       std::make_unique<TemperamentButtons>(effectPage, port_, state_, *this, deps_.notifier);
-  translucency_ = std::make_unique<Translucency>(this, button258_, effectPage);
+  translucency_ = std::make_unique<Translucency>(this, translucencyButton_, effectPage);
 }
 
 QWidget* TForm1::page(int index) const { return pageControl_->widget(index); }
 
 void TForm1::SetStatusText(const std::string& text) {
   const QString q = QString::fromStdString(text);
-  statusPanel0_->setText(q);
+  statusText_->setText(q);
   emit statusTextChanged(q);
 }
 
 void TForm1::ProcessPendingMessages() { QCoreApplication::processEvents(); }
 
 void TForm1::ShowTone(std::string_view toneName, int program, int bank) {
-  label25_->setText(QString::fromUtf8(toneName.data(), static_cast<qsizetype>(toneName.size())));
-  label12_->setText(QString::number(program));
-  label10_->setText(QString::number(bank));
+  toneName_->setText(QString::fromUtf8(toneName.data(), static_cast<qsizetype>(toneName.size())));
+  programNumber_->setText(QString::number(program));
+  bankNumber_->setText(QString::number(bank));
 }
 
 void TForm1::RefreshButtonCaptions() { pages_->RefreshButtonCaptions(); }
@@ -193,7 +194,7 @@ int TForm1::SoundControllerPosition(int scrollBar) const {
 void TForm1::Timer1Timer() {
   const QDateTime now = QDateTime::currentDateTime();
   const QLocale locale;
-  statusPanel1_->setText(locale.toString(now.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
+  clock_->setText(locale.toString(now.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
                          locale.toString(now.time(), QLocale::LongFormat));
 }
 

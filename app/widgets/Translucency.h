@@ -15,7 +15,7 @@ class Translucency final : public QObject {
   Q_OBJECT
 
  public:
-  Translucency(QWidget* window, QPushButton* button258, QWidget* effectPage);
+  Translucency(QWidget* window, QPushButton* button, QWidget* effectPage);
 
   // Start-up: the window is opaque.
   void Reset();
@@ -27,9 +27,9 @@ class Translucency final : public QObject {
   void SetAlpha(int alpha);
 
   QWidget* window_;
-  QPushButton* button258_;
-  QScrollBar* scrollBar14_ = nullptr;
-  QLabel* label43_ = nullptr;
+  QPushButton* button_;
+  QScrollBar* opacitySlider_ = nullptr;
+  QLabel* opacityNumber_ = nullptr;
   bool translucent_ = false;
 };
 

@@ -23,9 +23,9 @@ QString Caption(int number, std::string_view toneName) {
 
 }  // namespace
 
-ProgramPages::ProgramPages(QWidget* programPage, QWidget* bankPage, QLabel* image1,
+ProgramPages::ProgramPages(QWidget* programPage, QWidget* bankPage, QLabel* picture,
                            PlayerState& state, NoteEngine& engine, const ToneCatalogue& catalogue)
-    : state_(state), engine_(engine), catalogue_(catalogue), image1_(image1) {
+    : state_(state), engine_(engine), catalogue_(catalogue), picture_(picture) {
   // Created in number order, so the tab order of each page follows the places.
   for (int n = 1; n <= kPageButtonCount; ++n) {
     auto* b = new PageButton(n, IsBankButton(n) ? bankPage : programPage);
@@ -48,7 +48,7 @@ void ProgramPages::RefreshButtonCaptions() {
 }
 
 void ProgramPages::ShowProgramPicture(int program) {
-  image1_->setPixmap(LoadProgramPicture(program));
+  picture_->setPixmap(LoadProgramPicture(program));
 }
 
 void ProgramPages::ButtonMouseDown(int n) {

@@ -22,7 +22,7 @@ class ProgramPages final : public QObject {
   Q_OBJECT
 
  public:
-  ProgramPages(QWidget* programPage, QWidget* bankPage, QLabel* image1, PlayerState& state,
+  ProgramPages(QWidget* programPage, QWidget* bankPage, QLabel* picture, PlayerState& state,
                NoteEngine& engine, const ToneCatalogue& catalogue);
 
   // The program page names every program in the current bank, the bank page every bank of
@@ -42,7 +42,7 @@ class ProgramPages final : public QObject {
   PlayerState& state_;
   NoteEngine& engine_;
   const ToneCatalogue& catalogue_;
-  QLabel* image1_;
+  QLabel* picture_;
   std::array<PageButton*, kPageButtonCount> buttons_{};
 };
 

@@ -32,9 +32,9 @@ constexpr int kLastBankButton = 256;
 
 }  // namespace
 
-ComputerKeyboard::ComputerKeyboard(QWidget* window, QComboBox* comboBox1, PlayerState& state,
+ComputerKeyboard::ComputerKeyboard(QWidget* window, QComboBox* deviceList, PlayerState& state,
                                    NoteEngine& engine)
-    : window_(window), comboBox1_(comboBox1), state_(state), engine_(engine) {
+    : window_(window), deviceList_(deviceList), state_(state), engine_(engine) {
   // An application filter sees a key before the focused control and before anything
   // that control might do with it.
   qApp->installEventFilter(this);
@@ -55,7 +55,7 @@ bool ComputerKeyboard::eventFilter(QObject* watched, QEvent* event) {
       }
       // The device list takes no key, so typing can never switch the device or open the
       // list; only Tab and Shift+Tab pass, so the focus is not trapped in it.
-      return watched == comboBox1_ && key.key() != Qt::Key_Tab && key.key() != Qt::Key_Backtab;
+      return watched == deviceList_ && key.key() != Qt::Key_Tab && key.key() != Qt::Key_Backtab;
     }
     case QEvent::WindowDeactivate:
       if (watched == window_) FormDeactivate();

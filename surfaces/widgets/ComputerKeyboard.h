@@ -22,7 +22,7 @@ class ComputerKeyboard final : public QObject {
   Q_OBJECT
 
  public:
-  ComputerKeyboard(QWidget* window, QComboBox* comboBox1, PlayerState& state, NoteEngine& engine);
+  ComputerKeyboard(QWidget* window, QComboBox* deviceList, PlayerState& state, NoteEngine& engine);
 
   void ClearHeldKeys();
 
@@ -41,7 +41,7 @@ class ComputerKeyboard final : public QObject {
   bool ReachesFocusedControl(const QObject* receiver) const;
 
   QWidget* window_;
-  QComboBox* comboBox1_;
+  QComboBox* deviceList_;
   PlayerState& state_;
   NoteEngine& engine_;
   std::array<bool, kLetterKeyCount> heldKeyFlags_{};
