@@ -14,9 +14,10 @@
 #include "app/widgets/Translucency.h"
 #include "catalogue/widgets/MapButtons.h"
 #include "catalogue/widgets/ProgramPages.h"
+#include "shaping/EffectPresets.h"
+#include "shaping/Temperaments.h"
 #include "shaping/widgets/ControllerPanel.h"
-#include "shaping/widgets/EffectButtons.h"
-#include "shaping/widgets/TemperamentButtons.h"
+#include "shaping/widgets/PresetButtons.h"
 #include "surfaces/widgets/ComputerKeyboard.h"
 #include "surfaces/widgets/Keyboard.h"
 
@@ -161,11 +162,17 @@ void TForm1::BuildLayout() {
   QWidget* effectPage = page(2);
   pages_ = std::make_unique<ProgramPages>(page(0), page(1), programPicture_, state_, engine_, catalogue_);
   mapButtons_ = std::make_unique<MapButtons>(effectPage, state_, [this] { RefreshButtonCaptions(); });
-  computerKeyboard_ = std::make_unique<ComputerKeyboard>(this, deviceList_, state_, engine_);
+  computerKeyboard_ = std::make_unique<ComputerKeyboard>(
+      this, deviceList_, state_, engine_,
+      [this](const QWidget* focused) { pages_->TakeSelection(focused); });
   controllerPanel_ = std::make_unique<ControllerPanel>(effectPage, port_, state_);
-  effectButtons_ = std::make_unique<EffectButtons>(effectPage, port_, state_, *this);
-  temperamentButtons_ =
-      std::make_unique<TemperamentButtons>(effectPage, port_, state_, *this, deps_.notifier);
+  effectButtons_ = std::make_unique<PresetButtons>(
+      effectPage, kEffectButtonLeft, kEffectPresets,
+      [this](const EffectPreset& preset) { SendEffectPreset(preset, port_, state_, *this); });
+  temperamentButtons_ = std::make_unique<PresetButtons>(
+      effectPage, kTemperamentButtonLeft, kTemperaments, [this](const Temperament& temperament) {
+        SendTemperament(temperament, port_, state_, *this, deps_.notifier);
+      });
   translucency_ = std::make_unique<Translucency>(this, translucencyButton_, effectPage);
 }
 

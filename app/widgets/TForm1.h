@@ -27,13 +27,12 @@ namespace tonewell {
 
 class ComputerKeyboard;
 class ControllerPanel;
-class EffectButtons;
 class Keyboard;
 class LinkLabel;
 class MapButtons;
+class PresetButtons;
 class ProgramPages;
 class TAboutBox;
-class TemperamentButtons;
 class Translucency;
 
 // What the main window is given from outside: the outputs, the waits, the message boxes
@@ -130,8 +129,8 @@ class TForm1 final : public QMainWindow, public StatusSink, public NoteView {
   std::unique_ptr<MapButtons> mapButtons_;
   std::unique_ptr<ComputerKeyboard> computerKeyboard_;
   std::unique_ptr<ControllerPanel> controllerPanel_;
-  std::unique_ptr<EffectButtons> effectButtons_;
-  std::unique_ptr<TemperamentButtons> temperamentButtons_;
+  std::unique_ptr<PresetButtons> effectButtons_;
+  std::unique_ptr<PresetButtons> temperamentButtons_;
   std::unique_ptr<Translucency> translucency_;
 };
 

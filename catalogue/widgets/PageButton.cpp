@@ -14,7 +14,7 @@ QRect PageButtonRect(int n) {
   return {160 * column, 16 * row + 264 * block, 161, 17};
 }
 
-PageButton::PageButton(int number, QWidget* parent) : QPushButton(parent) {
+PageButton::PageButton(int number, QWidget* parent) : QPushButton(parent), number_(number) {
   setObjectName(QStringLiteral("Button%1").arg(number));
   setGeometry(PageButtonRect(number));
 }

@@ -19,6 +19,8 @@ class PageButton final : public QPushButton {
  public:
   PageButton(int number, QWidget* parent);
 
+  int number() const { return number_; }
+
   // Shows the caption as it is: an ampersand in a tone name is a character, not a mnemonic.
   // A screen reader reads the same text.
   void SetCaption(const QString& caption);
@@ -37,6 +39,9 @@ class PageButton final : public QPushButton {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
+
+ private:
+  int number_;
 };
 
 }  // namespace tonewell

@@ -51,14 +51,24 @@ void ProgramPages::ShowProgramPicture(int program) {
   picture_->setPixmap(LoadProgramPicture(program));
 }
 
-void ProgramPages::ButtonMouseDown(int n) {
+void ProgramPages::TakeSelection(const QWidget* widget) {
+  const auto* pageButton = qobject_cast<const PageButton*>(widget);
+  if (pageButton == nullptr || button(pageButton->number()) != pageButton) return;
+  Select(pageButton->number());
+}
+
+void ProgramPages::Select(int n) {
   if (IsBankButton(n)) {
     state_.Bank = n - kFirstBankButton;
-    engine_.StartNote();
-    return;
+  } else {
+    state_.Program = n;
   }
-  state_.Program = n;
+}
+
+void ProgramPages::ButtonMouseDown(int n) {
+  Select(n);
   engine_.StartNote();
+  if (IsBankButton(n)) return;
   // The picture is drawn only once the handler returns, so the note need not wait for it.
   ShowProgramPicture(n);
 }
@@ -66,12 +76,11 @@ void ProgramPages::ButtonMouseDown(int n) {
 void ProgramPages::ButtonMouseUp() { engine_.StopNote(); }
 
 void ProgramPages::ButtonKeyDown(int n, bool space) {
+  Select(n);
   if (IsBankButton(n)) {
-    state_.Bank = n - kFirstBankButton;
     if (space) engine_.GuardedStartNote();
     return;
   }
-  state_.Program = n;
   if (space) {
     engine_.GuardedStartNote();
     ShowProgramPicture(n);

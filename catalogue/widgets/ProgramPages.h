@@ -30,7 +30,13 @@ class ProgramPages final : public QObject {
   void RefreshButtonCaptions();
   void ShowProgramPicture(int program);
 
+  // Takes the program or bank that the widget selects, if it is one of the page buttons;
+  // any other widget leaves the player state as it is.
+  void TakeSelection(const QWidget* widget);
+
  private:
+  // Button n selects program n (1 to 128) or bank n - 129 (129 to 256).
+  void Select(int n);
   // The handlers of every page button, told apart by the button's number.
   void ButtonMouseDown(int n);
   void ButtonMouseUp();

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <utility>
 
 namespace tonewell {
 namespace {
@@ -27,14 +28,15 @@ int LetterKeyRow(int key) {
   return -1;
 }
 
-constexpr int kLastProgramButton = 128;
-constexpr int kLastBankButton = 256;
-
 }  // namespace
 
 ComputerKeyboard::ComputerKeyboard(QWidget* window, QComboBox* deviceList, PlayerState& state,
-                                   NoteEngine& engine)
-    : window_(window), deviceList_(deviceList), state_(state), engine_(engine) {
+                                   NoteEngine& engine, SelectionTaker takeSelection)
+    : window_(window),
+      deviceList_(deviceList),
+      state_(state),
+      engine_(engine),
+      takeSelection_(std::move(takeSelection)) {
   // An application filter sees a key before the focused control and before anything
   // that control might do with it.
   qApp->installEventFilter(this);
@@ -71,7 +73,7 @@ bool ComputerKeyboard::ReachesFocusedControl(const QObject* receiver) const {
 }
 
 void ComputerKeyboard::FormKeyDown(const QKeyEvent& event) {
-  TakeFocusedSelection();
+  if (const QWidget* focused = window_->focusWidget(); focused != nullptr) takeSelection_(focused);
   const int row = LetterKeyRow(event.key());
   if (row < 0) return;
   const std::size_t index = static_cast<std::size_t>(row);
@@ -92,21 +94,6 @@ void ComputerKeyboard::FormKeyUp(const QKeyEvent& event) {
   state_.Note = kLetterKeys[index].note;
   engine_.StopNote();
   heldKeyFlags_[index] = false;
-}
-
-void ComputerKeyboard::TakeFocusedSelection() {
-  const QWidget* focused = window_->focusWidget();
-  if (focused == nullptr) return;
-  const QString name = focused->objectName();
-  if (!name.startsWith(QLatin1String("Button"))) return;
-  bool isNumber = false;
-  const int n = name.mid(6).toInt(&isNumber);
-  if (!isNumber) return;
-  if (n <= kLastProgramButton) {
-    state_.Program = n;
-  } else if (n <= kLastBankButton) {
-    state_.Bank = n - (kLastProgramButton + 1);
-  }
 }
 
 void ComputerKeyboard::FormDeactivate() {

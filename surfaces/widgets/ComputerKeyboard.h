@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 
 #include <QObject>
 
@@ -22,7 +23,11 @@ class ComputerKeyboard final : public QObject {
   Q_OBJECT
 
  public:
-  ComputerKeyboard(QWidget* window, QComboBox* deviceList, PlayerState& state, NoteEngine& engine);
+  // Takes the program or bank that the focused widget selects, if it selects one.
+  using SelectionTaker = std::function<void(const QWidget* focused)>;
+
+  ComputerKeyboard(QWidget* window, QComboBox* deviceList, PlayerState& state, NoteEngine& engine,
+                   SelectionTaker takeSelection);
 
   void ClearHeldKeys();
 
@@ -32,8 +37,6 @@ class ComputerKeyboard final : public QObject {
  private:
   void FormKeyDown(const QKeyEvent& event);
   void FormKeyUp(const QKeyEvent& event);
-  // The program or bank of the focused page button, if one has the focus.
-  void TakeFocusedSelection();
   // Releases that go to another window would leave the held notes sounding.
   void FormDeactivate();
   // Whether the event is on its way to the control it is meant for, rather than being
@@ -44,6 +47,7 @@ class ComputerKeyboard final : public QObject {
   QComboBox* deviceList_;
   PlayerState& state_;
   NoteEngine& engine_;
+  SelectionTaker takeSelection_;
   std::array<bool, kLetterKeyCount> heldKeyFlags_{};
 };
 
