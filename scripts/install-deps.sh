@@ -12,6 +12,7 @@ packages=(
   fonts-ipafont-gothic
   jackd2 libjack-jackd2-dev
   xvfb xauth imagemagick desktop-file-utils
+  libxtst-dev libxcb-xkb-dev openbox
   python3
 )
 
