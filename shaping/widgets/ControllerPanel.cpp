@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-#include "shaping/widgets/CaptionLabel.h"
+#include "shaping/widgets/ClickableLabel.h"
 #include "shaping/widgets/ControllerScrollBar.h"
 
 namespace tonewell {
@@ -23,7 +23,7 @@ ControllerPanel::ControllerPanel(QWidget* effectPage, MidiPort& port, PlayerStat
     bar->setPageStep(1);
     bar->setValue(slider.startValue);
 
-    auto* caption = new CaptionLabel(QString::fromUtf8(slider.caption), effectPage);
+    auto* caption = new ClickableLabel(QString::fromUtf8(slider.caption), effectPage);
     caption->setObjectName(QString::fromLatin1(slider.captionLabel));
     caption->move(slider.left, slider.top - kLabelRise);
     caption->adjustSize();
@@ -38,7 +38,7 @@ ControllerPanel::ControllerPanel(QWidget* effectPage, MidiPort& port, PlayerStat
     const int number = slider.number;
     connect(bar, &QScrollBar::valueChanged, this,
             [this, number](int position) { ScrollBarChange(number, position); });
-    connect(caption, &CaptionLabel::clicked, this, [this, number] { LabelClick(number); });
+    connect(caption, &ClickableLabel::clicked, this, [this, number] { LabelClick(number); });
   }
 }
 

@@ -157,18 +157,11 @@ TEST_F(ControllerPanelTest, CaptionClickResetsAMovedSliderOnly) {
     std::string reset = s.sentAtStartPlusOne;
     if (!reset.empty()) reset.replace(6, 2, QString::asprintf("%02X", s.start).toStdString());
     EXPECT_EQ(SentSinceClear(), Sent(reset.c_str()));
-  }
-}
 
-TEST_F(ControllerPanelTest, ReverbCaptionBringsReverbBackToForty) {
-  Move("ScrollBar3", 100);
-  ClearWire();
-  Click("Label18");
-  EXPECT_EQ(Text("Label19"), "40");
-  EXPECT_EQ(SentSinceClear(), std::vector<std::string>{"B0 5B 28"});
-  ClearWire();
-  Click("Label18");
-  EXPECT_TRUE(SentSinceClear().empty());
+    ClearWire();
+    Click(s.captionLabel);
+    EXPECT_TRUE(SentSinceClear().empty()) << "back at its start value";
+  }
 }
 
 TEST_F(ControllerPanelTest, VelocityCaptionSendsNothingAndTheNextNoteTakesAHundred) {

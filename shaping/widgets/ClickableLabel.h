@@ -6,8 +6,9 @@ class QMouseEvent;
 
 namespace tonewell {
 
-// A label that answers a click of the left mouse button, released over the label.
-class CaptionLabel final : public QLabel {
+// A label that answers a click of the left mouse button, released over the label: the
+// captions of the controller sliders, and the links of the window and the About box.
+class ClickableLabel : public QLabel {
   Q_OBJECT
 
  public:
