@@ -15,7 +15,8 @@ void SwitchDevice(MidiPort& port, int position, PlayerState& state, StatusSink& 
   if (const std::int32_t device = port.DeviceNumberAt(position); device >= 0) {
     port.CurrentDevice = device;
   }
-  if (port.OpenDevice(port.CurrentDevice) != MmResult::NoError) notifier.Notify(kCannotOpenDevice);
+  const MmResult opened = port.OpenDevice(port.CurrentDevice);
+  if (auto report = OpenReport(opened, kCannotOpenDevice, port.OpenNote())) notifier.Notify(*report);
   status.SetStatusText("音源初期化中");
   status.ProcessPendingMessages();
   port.Reset();

@@ -39,6 +39,11 @@ class MidiDriver {
   virtual MmResult ShortMsg(MidiHandle handle, std::uint32_t message) = 0;
   virtual MmResult PrepareHeader(MidiHandle handle, MidiHeader& header, std::uint32_t size) = 0;
   virtual MmResult LongMsg(MidiHandle handle, MidiHeader& header, std::uint32_t size) = 0;
+
+  // What the user should know about the last Open beyond its result code, in the window's
+  // language: why it failed, or what it did in place of what was asked. Empty when the code
+  // says it all, as it does for most drivers.
+  virtual std::string OpenNote() const { return {}; }
 };
 
 }  // namespace tonewell

@@ -29,6 +29,8 @@ class MidiPort {
 
   // Up to six attempts, 500 ms apart, each failed one closed first; the last result.
   MmResult OpenDevice(std::int32_t device);
+  // What the driver adds about the last attempt: why it failed, or what it did instead.
+  std::string OpenNote() const { return driver_.OpenNote(); }
   void Close();
   void Reset();
 

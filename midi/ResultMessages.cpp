@@ -28,6 +28,13 @@ std::string StartupOpenMessage(MmResult result) {
   return kCannotOpenDevice;
 }
 
+std::optional<std::string> OpenReport(MmResult result, const std::string& failureText,
+                                      const std::string& note) {
+  if (result != MmResult::NoError) return note.empty() ? failureText : failureText + "\n" + note;
+  if (note.empty()) return std::nullopt;
+  return note;
+}
+
 std::optional<std::string> TuningSendMessage(MmResult result) {
   switch (result) {
     case MmResult::NotReady: return "error1";

@@ -51,7 +51,7 @@ void Place(QLabel* label, const char* name, int left, int top) {
 }  // namespace
 
 TAboutBox::TAboutBox(QWidget* mainWindow)
-    : QDialog(mainWindow), sound_(new QSoundEffect(this)) {
+    : QDialog(mainWindow) {
   setObjectName(QStringLiteral("AboutBox"));
   setWindowTitle(QStringLiteral("バージョン情報"));
   setFixedSize(298, 251);
@@ -88,9 +88,6 @@ TAboutBox::TAboutBox(QWidget* mainWindow)
   okButton->setDefault(true);
   connect(okButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
 
-  sound_->setObjectName(QStringLiteral("AboutSound"));
-  sound_->setSource(QUrl(QStringLiteral("qrc:/100")));
-
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     QRect frame(QPoint(), size());
     frame.moveCenter(screen->availableGeometry().center());
@@ -104,7 +101,16 @@ void TAboutBox::Open() {
   activateWindow();
 }
 
-void TAboutBox::CopyrightClick() { sound_->play(); }
+void TAboutBox::CopyrightClick() {
+  // The audio set-up waits for the first click: made at start, it would ask the machine for
+  // its audio devices on every run and complain on the console where there are none.
+  if (sound_ == nullptr) {
+    sound_ = new QSoundEffect(this);
+    sound_->setObjectName(QStringLiteral("AboutSound"));
+    sound_->setSource(QUrl(QStringLiteral("qrc:/100")));
+  }
+  sound_->play();
+}
 
 void TAboutBox::OKButtonClick() { hide(); }
 

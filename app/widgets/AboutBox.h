@@ -21,8 +21,9 @@ class TAboutBox final : public QDialog {
   void OKButtonClick();
 
  private:
-  // The jingle of the copyright line; each click starts it and returns at once.
-  QSoundEffect* sound_;
+  // The jingle of the copyright line; each click starts it and returns at once. Made at the
+  // first click.
+  QSoundEffect* sound_ = nullptr;
 };
 
 }  // namespace tonewell

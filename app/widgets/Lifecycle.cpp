@@ -37,8 +37,9 @@ void TForm1::FormCreate() {
 
   SetStatusText("音源の確保中");
   ProcessPendingMessages();
-  if (const MmResult result = port_.OpenDevice(port_.CurrentDevice); result != MmResult::NoError) {
-    deps_.notifier.Notify(StartupOpenMessage(result));
+  const MmResult opened = port_.OpenDevice(port_.CurrentDevice);
+  if (auto report = OpenReport(opened, StartupOpenMessage(opened), port_.OpenNote())) {
+    deps_.notifier.Notify(*report);
   }
 
   computerKeyboard_->ClearHeldKeys();

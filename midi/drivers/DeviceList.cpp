@@ -24,8 +24,10 @@ MmResult DeviceList::GetDevCaps(std::uint32_t device, std::string& name) {
 
 MmResult DeviceList::Open(MidiHandle& handle, std::uint32_t device) {
   handle = 0;
+  lastOpened_ = nullptr;
   if (device >= devices_.size()) return MmResult::BadDeviceId;
   const Device& d = devices_[device];
+  lastOpened_ = d.driver;
   MidiHandle inner = 0;
   const MmResult result = d.driver->Open(inner, d.number);
   if (result != MmResult::NoError) return result;
@@ -65,6 +67,10 @@ MmResult DeviceList::PrepareHeader(MidiHandle handle, MidiHeader& header, std::u
 MmResult DeviceList::LongMsg(MidiHandle handle, MidiHeader& header, std::uint32_t size) {
   const Opened* o = Find(handle);
   return o == nullptr ? MmResult::InvalidHandle : o->driver->LongMsg(o->handle, header, size);
+}
+
+std::string DeviceList::OpenNote() const {
+  return lastOpened_ == nullptr ? std::string() : lastOpened_->OpenNote();
 }
 
 std::unique_ptr<MidiDriver> MakeDeviceList(const DeviceListOptions& options) {

@@ -31,6 +31,7 @@ class DeviceList final : public MidiDriver {
   MmResult ShortMsg(MidiHandle handle, std::uint32_t message) override;
   MmResult PrepareHeader(MidiHandle handle, MidiHeader& header, std::uint32_t size) override;
   MmResult LongMsg(MidiHandle handle, MidiHeader& header, std::uint32_t size) override;
+  std::string OpenNote() const override;
 
  private:
   struct Device {
@@ -47,6 +48,7 @@ class DeviceList final : public MidiDriver {
   std::vector<Device> devices_;
   std::map<MidiHandle, Opened> opened_;
   MidiHandle nextHandle_ = 1;
+  const MidiDriver* lastOpened_ = nullptr;  // the driver the last Open went to
 };
 
 // Every MIDI output of the machine behind one driver: the built-in synthesizer first, then

@@ -3,6 +3,8 @@
 #include <fluidsynth.h>
 
 #include <cstdlib>
+#include <set>
+#include <string>
 
 #if defined(TONEWELL_HAVE_ALSA)
 #include <alsa/asoundlib.h>
@@ -24,6 +26,16 @@ void QuietAudioLibraries() {
 #endif
 }
 
+// The audio drivers this FluidSynth was built with.
+std::set<std::string> OfferedDrivers(fluid_settings_t* settings) {
+  std::set<std::string> offered;
+  fluid_settings_foreach_option(
+      settings, "audio.driver", &offered, [](void* data, const char*, const char* option) {
+        static_cast<std::set<std::string>*>(data)->insert(option);
+      });
+  return offered;
+}
+
 }  // namespace
 
 MmResult SynthAudioOutput::Start(SynthEngine& engine, std::unique_ptr<SynthAudioOutput>& output) {
@@ -37,7 +49,11 @@ MmResult SynthAudioOutput::Start(SynthEngine& engine, std::unique_ptr<SynthAudio
   fluid_settings_setint(s, "audio.periods", kPeriods);
   fluid_settings_setstr(s, "audio.jack.id", "Tonewell");
   fluid_settings_setint(s, "audio.jack.autoconnect", 1);
-  for (const char* name : {"pulseaudio", "alsa", "jack"}) {
+  const std::set<std::string> offered = OfferedDrivers(s);
+  // PipeWire's own driver where FluidSynth has one; a PipeWire session answers as PulseAudio
+  // too, so the PulseAudio driver serves it where it has not.
+  for (const char* name : {"pipewire", "pulseaudio", "alsa", "jack"}) {
+    if (offered.count(name) == 0) continue;
     fluid_settings_setstr(s, "audio.driver", name);
     if (fluid_audio_driver_t* driver = new_fluid_audio_driver(s, engine.synth())) {
       output.reset(new SynthAudioOutput(driver));

@@ -9,8 +9,9 @@ typedef struct _fluid_audio_driver_t fluid_audio_driver_t;
 
 namespace tonewell {
 
-// The sound of a SynthEngine on the machine's audio output, through FluidSynth's own drivers:
-// PulseAudio, then ALSA, then a running JACK server.
+// The sound of a SynthEngine on the machine's audio output, through FluidSynth's own drivers
+// as far as it was built with them: PipeWire, then PulseAudio, then ALSA, then a running JACK
+// server.
 class SynthAudioOutput {
  public:
   // The buffer asked of the audio system: kPeriods periods of kPeriodFrames frames, so that a

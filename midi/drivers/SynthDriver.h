@@ -10,11 +10,19 @@
 namespace tonewell {
 
 // The built-in GS synthesizer as one MIDI output device, heard through the audio output.
-// Open results: NotEnabled when the soundfonts are missing or cannot be loaded, NoDriver when
-// no audio output can be opened, Allocated while it is open already.
+// A soundfont named in the settings that cannot be loaded gives way to the system's FluidR3
+// soundfonts, and the open's note says so. Open results: NotEnabled when no soundfont at all
+// can be loaded, NoDriver when no audio output can be opened, Allocated while it is open
+// already; the note of a failed open says what is missing.
 class SynthDriver final : public MidiDriver {
  public:
   static constexpr const char* kName = "Tonewell 内蔵シンセサイザー";
+  static constexpr const char* kNoAudioOutput =
+      "音声出力が見つかりません。PulseAudio か PipeWire のセッション、または JACK "
+      "サーバーを起動してから、音源を選び直してください。";
+  static constexpr const char* kNoSoundfont =
+      "FluidR3 のサウンドフォントが見つかりません。fluid-soundfont-gm と fluid-soundfont-gs "
+      "を入れてください。";
 
   // `soundfont`: the soundfont named in the settings file, empty for the system's.
   explicit SynthDriver(std::string soundfont);
@@ -27,12 +35,15 @@ class SynthDriver final : public MidiDriver {
   MmResult ShortMsg(MidiHandle handle, std::uint32_t message) override;
   MmResult PrepareHeader(MidiHandle handle, MidiHeader& header, std::uint32_t size) override;
   MmResult LongMsg(MidiHandle handle, MidiHeader& header, std::uint32_t size) override;
+  std::string OpenNote() const override { return note_; }
 
  private:
   static constexpr MidiHandle kHandle = 1;
   bool IsOpen(MidiHandle handle) const { return handle == kHandle && engine_ != nullptr; }
+  MmResult LoadSoundfonts(std::unique_ptr<SynthEngine>& engine);
 
   std::string soundfont_;
+  std::string note_;
   std::unique_ptr<SynthEngine> engine_;
   std::unique_ptr<SynthAudioOutput> output_;  // after engine_: stops before the engine goes
 };

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <sstream>
 
@@ -131,23 +132,48 @@ TEST(PortNames, EqualNamesAreNumberedInOrder) {
   for (const auto& [given, shown] : cases) EXPECT_EQ(NumberEqualNames(given), shown);
 }
 
-TEST(SynthDriver, NamedSoundfontThatIsMissingFailsTheOpenWithNotEnabled) {
-  SynthDriver synth("/nonexistent/Tonewell.sf2");
-  MidiHandle handle = 5;
-  EXPECT_EQ(synth.Open(handle, 0), MmResult::NotEnabled);
-  EXPECT_EQ(handle, 0u);
-  EXPECT_EQ(synth.ShortMsg(handle, 0x403C90), MmResult::InvalidHandle);
-}
-
-TEST(SynthDriver, NoAudioOutputFailsTheOpenWithNoDriver) {
-  // No PulseAudio, an ALSA without devices, no JACK server.
+// No PulseAudio, an ALSA without devices, no JACK server.
+void NoAudioOutput() {
   setenv("PULSE_SERVER", "unix:/nonexistent/tonewell-pulse", 1);
   setenv("ALSA_CONFIG_PATH", "/dev/null", 1);
   setenv("JACK_DEFAULT_SERVER", "tonewell-no-such-server", 1);
+}
+
+TEST(SynthDriver, NoAudioOutputFailsTheOpenWithNoDriverAndSaysWhatToStart) {
+  NoAudioOutput();
   SynthDriver synth("");
   MidiHandle handle = 5;
   EXPECT_EQ(synth.Open(handle, 0), MmResult::NoDriver);
   EXPECT_EQ(handle, 0u);
+  EXPECT_EQ(synth.ShortMsg(handle, 0x403C90), MmResult::InvalidHandle);
+  EXPECT_EQ(synth.OpenNote(), SynthDriver::kNoAudioOutput);
+}
+
+TEST(SynthDriver, SoundfontNamedInTheSettingsThatCannotBeLoadedIsNamedBesideTheMissingOutput) {
+  NoAudioOutput();
+  const std::string garbage = ::testing::TempDir() + "tonewell-not-a-soundfont.sf2";
+  std::ofstream(garbage) << "not a soundfont";
+  const std::pair<std::string, std::string> cases[] = {
+      {"/nonexistent/Tonewell.sf2", "サウンドフォント /nonexistent/Tonewell.sf2 が見つかりません。"},
+      {garbage, "サウンドフォント " + garbage + " を読み込めません。"},
+  };
+  for (const auto& [path, line] : cases) {
+    SynthDriver synth(path);
+    MidiHandle handle = 0;
+    EXPECT_EQ(synth.Open(handle, 0), MmResult::NoDriver) << path;
+    EXPECT_EQ(synth.OpenNote(), std::string(SynthDriver::kNoAudioOutput) + "\n" + line +
+                                    "FluidR3 のサウンドフォントで鳴らします。");
+  }
+}
+
+TEST(SynthDriver, DeviceListPassesTheNoteOfTheDriverItsLastOpenWentTo) {
+  NoAudioOutput();
+  const auto list = MakeDeviceList({});
+  MidiHandle handle = 0;
+  EXPECT_EQ(list->Open(handle, 0), MmResult::NoDriver);
+  EXPECT_EQ(list->OpenNote(), SynthDriver::kNoAudioOutput);
+  EXPECT_EQ(list->Open(handle, 5), MmResult::BadDeviceId);
+  EXPECT_EQ(list->OpenNote(), "");
 }
 
 }  // namespace

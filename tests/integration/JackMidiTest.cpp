@@ -224,6 +224,24 @@ TEST_F(JackMidi, BuiltInSynthOpensOnceAndSoundsThroughTheServer) {
   EXPECT_EQ(list->Close(handle), MmResult::NoError);
 }
 
+TEST_F(JackMidi, MissingSoundfontOfTheSettingsGivesWayToFluidR3AndTheNoteNamesIt) {
+  SynthDriver synth("/nonexistent/Tonewell.sf2");
+  MidiHandle handle = 0;
+  ASSERT_EQ(synth.Open(handle, 0), MmResult::NoError) << synth.OpenNote();
+  EXPECT_EQ(synth.OpenNote(),
+            "サウンドフォント /nonexistent/Tonewell.sf2 が見つかりません。"
+            "FluidR3 のサウンドフォントで鳴らします。");
+  Listener listener("Tonewell");
+  if (listener.connected() == 0) {
+    synth.Close(handle);
+    GTEST_SKIP() << "the synthesizer chose another audio output than JACK";
+  }
+  synth.ShortMsg(handle, PackShort(kNoteOn, 60, 100));
+  std::this_thread::sleep_for(300ms);
+  EXPECT_GT(listener.Peak(), 0.01f) << "FluidR3 plays the note";
+  synth.Close(handle);
+}
+
 // The server quits (SIGTERM) or is killed (SIGKILL) while the port is open.
 class JackServerEnds : public JackMidi, public ::testing::WithParamInterface<int> {};
 

@@ -53,6 +53,20 @@ TEST_F(DeviceSwitchTest, FailedOpenShowsOneMessageAndTheSequenceGoesOn) {
   EXPECT_EQ(status.current, "音源変更処理終了");
 }
 
+TEST_F(DeviceSwitchTest, DriversNoteFollowsTheFailureOnItsOwnLineOrStandsAloneAfterAnOpen) {
+  driver.SetOpenNote("音声出力が見つかりません。");
+  driver.ScriptOpen(2, std::vector<MmResult>(6, MmResult::NoDriver));
+  SwitchDevice(port, 1, state, status, notifier);
+  EXPECT_EQ(notifier.messages,
+            (Log{"ＭＩＤＩデバイスが開けません\n音声出力が見つかりません。", "error3"}));
+
+  notifier.messages.clear();
+  driver.SetOpenNote("代わりの音で鳴らします。");
+  SwitchDevice(port, 1, state, status, notifier);
+  EXPECT_EQ(notifier.messages, (Log{"代わりの音で鳴らします。"}));
+  EXPECT_EQ(status.current, "音源変更処理終了");
+}
+
 TEST_F(DeviceSwitchTest, TuningSendResultsChooseTheirMessageBox) {
   const std::vector<std::pair<MmResult, std::optional<std::string>>> cases = {
       {MmResult::NotReady, "error1"},     {MmResult::Unprepared, "error2"},

@@ -26,6 +26,8 @@ class RecordingDriver final : public MidiDriver {
   // Results of the next Open calls of a device, in order; later calls succeed.
   void ScriptOpen(std::uint32_t device, std::vector<MmResult> results);
   void ScriptLongMsg(std::vector<MmResult> results);
+  // What every Open says beyond its result, as a driver that explains itself would.
+  void SetOpenNote(std::string note) { openNote_ = std::move(note); }
 
   const std::vector<std::string>& Log() const { return log_; }
   // Forgets every call so far, short and exclusive messages included.
@@ -49,6 +51,7 @@ class RecordingDriver final : public MidiDriver {
   MmResult ShortMsg(MidiHandle handle, std::uint32_t message) override;
   MmResult PrepareHeader(MidiHandle handle, MidiHeader& header, std::uint32_t size) override;
   MmResult LongMsg(MidiHandle handle, MidiHeader& header, std::uint32_t size) override;
+  std::string OpenNote() const override { return openNote_; }
 
  private:
   class LoggingSleeper final : public Sleeper {
@@ -66,6 +69,7 @@ class RecordingDriver final : public MidiDriver {
   std::set<std::uint32_t> failingCaps_;
   std::map<std::uint32_t, std::deque<MmResult>> openScript_;
   std::deque<MmResult> longScript_;
+  std::string openNote_;
   std::set<MidiHandle> open_;
   MidiHandle nextHandle_ = 1;
   std::vector<std::string> log_;

@@ -147,13 +147,14 @@ TEST_F(AboutBoxTest, LinksOpenTheirAddressesThroughTheDesktop) {
 
 TEST_F(AboutBoxTest, EveryClickOnTheCopyrightStartsTheSoundAndReturnsAtOnce) {
   OpenDialog();
-  auto* sound = aboutBox->findChild<QSoundEffect*>(QStringLiteral("AboutSound"));
-  ASSERT_NE(sound, nullptr);
-  EXPECT_EQ(sound->source(), QUrl(QStringLiteral("qrc:/100")));
-  EXPECT_FALSE(sound->isPlaying());
+  EXPECT_EQ(aboutBox->findChild<QSoundEffect*>(), nullptr)
+      << "the audio set-up waits for the first click";
   for (int click = 1; click <= 2; ++click) {
     SCOPED_TRACE(click);
     Click(DialogLabel("Copyright"));
+    auto* sound = aboutBox->findChild<QSoundEffect*>(QStringLiteral("AboutSound"));
+    ASSERT_NE(sound, nullptr);
+    EXPECT_EQ(sound->source(), QUrl(QStringLiteral("qrc:/100")));
     EXPECT_TRUE(sound->isPlaying());
     EXPECT_TRUE(aboutBox->isVisible());
     sound->stop();

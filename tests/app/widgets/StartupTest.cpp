@@ -63,6 +63,14 @@ TEST_F(StartupTest, OpenFailureAtStartUpIsReportedWithItsCodesText) {
   EXPECT_EQ(notifier.messages, (Log{"LASTERROR"}));
 }
 
+TEST_F(StartupTest, DriversNoteOnAFailedOpenFollowsTheCodesTextInTheSameBox) {
+  driver.ScriptOpen(0, std::vector<MmResult>(6, MmResult::NoDriver));
+  driver.SetOpenNote("音声出力が見つかりません。");
+  StartRecordingEverything();
+  EXPECT_EQ(notifier.messages, (Log{"NODRIVER\n音声出力が見つかりません。"}));
+  EXPECT_EQ(StatusText(), "DLLが見つかりません");
+}
+
 TEST_F(StartupTest, ClosingWritesGeometryDeviceAndMapAndTheNextStartRestoresThem) {
   WriteSettings("[window]\nheight=500\nwidth=700\ntop=40\nleft=30\n[dev]\nmap=2\n[mine]\nx=1\n");
   driver.SetDevices({"Synth", "Port A", "Port B"});
