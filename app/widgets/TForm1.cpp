@@ -10,6 +10,7 @@
 #include <QTabWidget>
 
 #include "app/widgets/AboutBox.h"
+#include "app/widgets/ElidedLabel.h"
 #include "app/widgets/LinkLabel.h"
 #include "app/widgets/Translucency.h"
 #include "catalogue/widgets/MapButtons.h"
@@ -31,6 +32,7 @@ namespace {
 constexpr int kClientWidth = 797;
 constexpr int kClientHeight = 628;
 constexpr int kStatusBarHeight = 21;
+constexpr int kProgramPictureLeft = 370;
 
 struct OctaveLabel {
   const char* name;
@@ -94,9 +96,9 @@ void TForm1::BuildLayout() {
         engine_.StartNote();
       },
       [this] { engine_.StopNote(); });
+  // Each mark is as large as its text in the window's font, so none is cut.
   for (const OctaveLabel& octave : kOctaveLabels) {
-    QLabel* label = AddLabel(octave.name, QString::fromLatin1(octave.caption), 744, octave.top);
-    label->resize(14, 12);
+    AddLabel(octave.name, QString::fromLatin1(octave.caption), 744, octave.top);
   }
 
   AddLabel("Label7", QStringLiteral("音源="), 16, 556);
@@ -109,8 +111,11 @@ void TForm1::BuildLayout() {
   AddLabel("Label24", QStringLiteral("音名="), 240, 554);
   // The read-outs have fixed sizes, so a note-on does not pay for a layout pass before it
   // is sent.
-  toneName_ = AddLabel("Label25", QString(), 280, 554);
-  toneName_->resize(150, 12);
+  // The tone name ends where the program picture begins; a longer name is cut short with
+  // "…" and shown whole as its tooltip.
+  toneName_ = new ElidedLabel(client_);
+  toneName_->setObjectName(QStringLiteral("Label25"));
+  toneName_->setGeometry(280, 554, kProgramPictureLeft - 280, toneName_->fontMetrics().height());
   AddLabel("Label9", QStringLiteral("プログラムナンバー="), 16, 576);
   programNumber_ = AddLabel("Label12", QString(), 128, 576);
   programNumber_->resize(60, 12);
@@ -120,7 +125,7 @@ void TForm1::BuildLayout() {
 
   programPicture_ = new QLabel(client_);
   programPicture_->setObjectName(QStringLiteral("Image1"));
-  programPicture_->setGeometry(370, 549, 51, 42);
+  programPicture_->setGeometry(kProgramPictureLeft, 549, 51, 42);
   programPicture_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
   // The version is the build's own, from project(VERSION) in the top CMakeLists.
@@ -187,7 +192,7 @@ void TForm1::SetStatusText(const std::string& text) {
 void TForm1::ProcessPendingMessages() { QCoreApplication::processEvents(); }
 
 void TForm1::ShowTone(std::string_view toneName, int program, int bank) {
-  toneName_->setText(QString::fromUtf8(toneName.data(), static_cast<qsizetype>(toneName.size())));
+  toneName_->SetText(QString::fromUtf8(toneName.data(), static_cast<qsizetype>(toneName.size())));
   programNumber_->setText(QString::number(program));
   bankNumber_->setText(QString::number(bank));
 }

@@ -27,6 +27,7 @@ namespace tonewell {
 
 class ComputerKeyboard;
 class ControllerPanel;
+class ElidedLabel;
 class Keyboard;
 class LinkLabel;
 class MapButtons;
@@ -113,7 +114,7 @@ class TForm1 final : public QMainWindow, public StatusSink, public NoteView {
   QWidget* client_ = nullptr;
   QTabWidget* pageControl_ = nullptr;
   QComboBox* deviceList_ = nullptr;
-  QLabel* toneName_ = nullptr;
+  ElidedLabel* toneName_ = nullptr;
   QLabel* programNumber_ = nullptr;
   QLabel* bankNumber_ = nullptr;
   QLabel* programPicture_ = nullptr;

@@ -2,6 +2,9 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+#include <algorithm>
 
 namespace tonewell {
 
@@ -19,13 +22,40 @@ PageButton::PageButton(int number, QWidget* parent) : QPushButton(parent), numbe
   setGeometry(PageButtonRect(number));
 }
 
-void PageButton::SetCaption(const QString& caption) {
-  if (caption == accessibleName()) return;
-  QString shown = caption;
-  // "&&" is how a button draws one ampersand; it also leaves the button without a shortcut.
-  shown.replace(QLatin1Char('&'), QLatin1String("&&"));
-  setText(shown);
+namespace {
+
+// "&&" is how a button draws one ampersand; it also leaves the button without a shortcut.
+QString WithoutMnemonic(QString text) { return text.replace(QLatin1Char('&'), QLatin1String("&&")); }
+
+}  // namespace
+
+void PageButton::SetCaption(int shownNumber, const QString& toneName) {
+  const QString numberPart = QString::number(shownNumber) + QLatin1String(": ");
+  if (numberPart == numberPart_ && toneName == toneName_) return;
+  numberPart_ = numberPart;
+  toneName_ = toneName;
+  const QString caption = numberPart + toneName;
+  setText(WithoutMnemonic(caption));
+  setToolTip(caption);
   setAccessibleName(caption);
+}
+
+QString PageButton::ShownCaption() const {
+  QStyleOptionButton option;
+  initStyleOption(&option);
+  const int room = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this).width();
+  const QFontMetrics metrics = fontMetrics();
+  const int nameRoom = room - metrics.horizontalAdvance(numberPart_);
+  if (metrics.horizontalAdvance(toneName_) <= nameRoom) return numberPart_ + toneName_;
+  return numberPart_ + metrics.elidedText(toneName_, Qt::ElideRight, std::max(nameRoom, 0));
+}
+
+void PageButton::paintEvent(QPaintEvent* /*event*/) {
+  QStylePainter painter(this);
+  QStyleOptionButton option;
+  initStyleOption(&option);
+  option.text = WithoutMnemonic(ShownCaption());
+  painter.drawControl(QStyle::CE_PushButton, option);
 }
 
 void PageButton::mousePressEvent(QMouseEvent* event) {

@@ -21,9 +21,12 @@ class PageButton final : public QPushButton {
 
   int number() const { return number_; }
 
-  // Shows the caption as it is: an ampersand in a tone name is a character, not a mnemonic.
-  // A screen reader reads the same text.
-  void SetCaption(const QString& caption);
+  // The caption "number: name". It is shown as it is: an ampersand in a tone name is a
+  // character, not a mnemonic. A name too long for the button is cut short with "…", but the
+  // number always shows; the whole caption is the tooltip and what a screen reader reads.
+  void SetCaption(int shownNumber, const QString& toneName);
+  // The caption as it is drawn.
+  QString ShownCaption() const;
 
  signals:
   void mouseDown();
@@ -39,9 +42,12 @@ class PageButton final : public QPushButton {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   int number_;
+  QString numberPart_;
+  QString toneName_;
 };
 
 }  // namespace tonewell

@@ -16,9 +16,8 @@ bool IsBankButton(int n) { return n >= kFirstBankButton; }
 // Button17 to Button22 keep the picture shown before on any key but Space.
 bool KeepsPictureOnKeys(int n) { return n >= 17 && n <= 22; }
 
-QString Caption(int number, std::string_view toneName) {
-  return QString::number(number) + QLatin1String(": ") +
-         QString::fromUtf8(toneName.data(), static_cast<qsizetype>(toneName.size()));
+QString Text(std::string_view toneName) {
+  return QString::fromUtf8(toneName.data(), static_cast<qsizetype>(toneName.size()));
 }
 
 }  // namespace
@@ -39,11 +38,11 @@ ProgramPages::ProgramPages(QWidget* programPage, QWidget* bankPage, QLabel* pict
 
 void ProgramPages::RefreshButtonCaptions() {
   for (int n = 1; n < kFirstBankButton; ++n) {
-    button(n)->SetCaption(Caption(n, catalogue_.ToneName(n, state_.Bank, state_.Map)));
+    button(n)->SetCaption(n, Text(catalogue_.ToneName(n, state_.Bank, state_.Map)));
   }
   for (int bank = 0; bank < 128; ++bank) {
     button(kFirstBankButton + bank)
-        ->SetCaption(Caption(bank, catalogue_.ToneName(state_.Program, bank, state_.Map)));
+        ->SetCaption(bank, Text(catalogue_.ToneName(state_.Program, bank, state_.Map)));
   }
 }
 

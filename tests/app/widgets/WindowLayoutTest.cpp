@@ -7,6 +7,7 @@
 #include <QTabWidget>
 
 #include "WindowFixture.h"
+#include "app/widgets/ElidedLabel.h"
 
 namespace tonewell {
 namespace {
@@ -23,9 +24,9 @@ TEST_F(WindowLayoutTest, ControlsStandWhereTheWindowDescriptionPutsThem) {
       {"PageControl1", {8, 0, 649, 547}}, {"ComboBox1", {48, 552, 185, 20}},
       {"Image1", {370, 549, 51, 42}},     {"Label2", {403, 575, 354, 12}},
       {"Button258", {432, 553, 110, 18}}, {"Button257", {548, 553, 105, 18}},
-      {"Label4", {744, 36, 14, 12}},      {"Label3", {744, 148, 14, 12}},
-      {"Label1", {744, 260, 14, 12}},     {"Label5", {744, 372, 14, 12}},
-      {"Label6", {744, 484, 14, 12}},     {"Label7", {16, 556, 0, 0}},
+      {"Label4", {744, 36, 0, 0}},        {"Label3", {744, 148, 0, 0}},
+      {"Label1", {744, 260, 0, 0}},       {"Label5", {744, 372, 0, 0}},
+      {"Label6", {744, 484, 0, 0}},       {"Label7", {16, 556, 0, 0}},
       {"Label24", {240, 554, 0, 0}},      {"Label25", {280, 554, 0, 0}},
       {"Label9", {16, 576, 0, 0}},        {"Label12", {128, 576, 0, 0}},
       {"Label11", {192, 576, 0, 0}},      {"Label10", {276, 576, 0, 0}},
@@ -36,6 +37,57 @@ TEST_F(WindowLayoutTest, ControlsStandWhereTheWindowDescriptionPutsThem) {
       EXPECT_EQ(w->pos(), p.rect.topLeft()) << p.name;
     } else {
       EXPECT_EQ(w->geometry(), p.rect) << p.name;
+    }
+  }
+}
+
+TEST_F(WindowLayoutTest, OctaveMarksAreAsLargeAsTheirText) {
+  Start();
+  for (const char* name : {"Label4", "Label3", "Label1", "Label5", "Label6"}) {
+    const auto* mark = Find<QLabel>(name);
+    const QFontMetrics metrics = mark->fontMetrics();
+    EXPECT_GE(mark->width(), metrics.horizontalAdvance(mark->text())) << name;
+    EXPECT_GE(mark->height(), metrics.height()) << name;
+    // Still beside the keyboard, clear of the keys.
+    EXPECT_GE(mark->x(), Find(QStringLiteral("Shape1"))->geometry().right() + 1) << name;
+  }
+}
+
+TEST_F(WindowLayoutTest, ToneNameStaysClearOfThePictureAndCutsALongNameShort) {
+  Start();
+  auto* toneName = Find<ElidedLabel>("Label25");
+  EXPECT_EQ(toneName->pos(), QPoint(280, 554));
+  EXPECT_LE(toneName->geometry().right(), Find("Image1")->x() - 1);
+  EXPECT_FALSE(toneName->geometry().intersects(Find("Button258")->geometry()));
+  EXPECT_GE(toneName->height(), toneName->fontMetrics().height());
+
+  struct Case {
+    int program;
+    int bankButton;
+    const char* name;
+    bool cut;
+  };
+  const Case cases[] = {
+      {39, 170, "303 Square Distortion Bass 2", true},  // bank 41 in map 4
+      {39, 129, "Synth Bass 1", false},
+      {88, 129, "Bass& Lead", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Click(Button(c.program));
+    Click(Button(c.bankButton));
+    const QString name = QString::fromUtf8(c.name);
+    EXPECT_EQ(toneName->text(), name);
+    EXPECT_EQ(toneName->toolTip(), name);
+    EXPECT_EQ(toneName->accessibleName(), name);
+    const QString shown = toneName->ShownText();
+    EXPECT_LE(toneName->fontMetrics().horizontalAdvance(shown), toneName->contentsRect().width());
+    if (c.cut) {
+      EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+      EXPECT_TRUE(name.startsWith(shown.chopped(1))) << shown.toStdString();
+      EXPECT_GE(shown.size(), 4) << "as much of the name as fits";
+    } else {
+      EXPECT_EQ(shown, name);
     }
   }
 }

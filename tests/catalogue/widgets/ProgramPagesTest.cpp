@@ -1,7 +1,10 @@
 #include <QLabel>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 
 #include "WindowFixture.h"
+#include "catalogue/widgets/PageButton.h"
 
 namespace tonewell::testing {
 namespace {
@@ -64,6 +67,48 @@ TEST_F(ProgramPagesTest, CaptionsNameWhatEachButtonWouldSelect) {
     for (const auto& [button, caption] : scenario.captions) {
       EXPECT_EQ(DrawnText(Button(button)).toStdString(), caption) << "Button" << button;
       EXPECT_EQ(Button(button)->accessibleName().toStdString(), caption) << "Button" << button;
+    }
+  }
+}
+
+// Program 39 in map 4 has the longest names of the bank page, which no 161-pixel button holds.
+TEST_F(ProgramPagesTest, ALongNameIsCutShortButTheNumberAlwaysShows) {
+  Start();
+  Click(Button(39));
+  struct Case {
+    int button;
+    const char* caption;
+    bool cut;
+  };
+  const Case cases[] = {
+      {169, "40: 303 Square Distortion Bass", true},
+      {170, "41: 303 Square Distortion Bass 2", true},
+      {171, "42: 303 Square Distortion Bass 3", true},
+      {168, "39: ", false},
+      {129, "0: Synth Bass 1", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caption);
+    auto* button = qobject_cast<PageButton*>(Button(c.button));
+    ASSERT_NE(button, nullptr);
+    const QString caption = QString::fromUtf8(c.caption);
+    // The caption itself stays whole; only its drawing is cut.
+    EXPECT_EQ(DrawnText(button), caption);
+    EXPECT_EQ(button->accessibleName(), caption);
+    EXPECT_EQ(button->toolTip(), caption);
+    const QString shown = button->ShownCaption();
+    QStyleOptionButton option;
+    option.initFrom(button);
+    const int room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width();
+    EXPECT_LE(button->fontMetrics().horizontalAdvance(shown), room) << shown.toStdString();
+    const QString number = caption.left(caption.indexOf(QLatin1Char(':')) + 2);
+    EXPECT_TRUE(shown.startsWith(number)) << shown.toStdString();
+    if (c.cut) {
+      EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+      EXPECT_TRUE(caption.startsWith(shown.chopped(1))) << shown.toStdString();
+      EXPECT_GT(shown.size(), number.size() + 10) << "as much of the name as fits";
+    } else {
+      EXPECT_EQ(shown, caption);
     }
   }
 }
