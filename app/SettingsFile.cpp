@@ -4,8 +4,6 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <system_error>
 
@@ -15,22 +13,40 @@
 
 namespace tonewell {
 
-SettingsFile::SettingsFile(std::filesystem::path path) : path_(std::move(path)) {}
+SettingsFile::SettingsFile(SettingsPaths paths) : paths_(std::move(paths)) {}
 
 void SettingsFile::Load() {
-  ini_.Reset();
-  std::ifstream in(path_, std::ios::binary);
-  if (!in) return;
-  const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (ini_.LoadData(data) < 0) ini_.Reset();
+  text_ = SettingsText();
+  unreadable_.reset();
+  std::error_code error;
+  const bool present = std::filesystem::exists(paths_.readFrom, error);
+  if (error) {
+    unreadable_ = error.message();
+    return;
+  }
+  if (!present) return;
+  std::FILE* file = std::fopen(paths_.readFrom.string().c_str(), "rb");
+  if (file == nullptr) {
+    unreadable_ = std::strerror(errno);
+    return;
+  }
+  std::string data;
+  char buffer[4096];
+  while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, file)) data.append(buffer, n);
+  const int readErrno = errno;
+  const bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  if (failed) {
+    unreadable_ = std::strerror(readErrno);
+    return;
+  }
+  text_ = SettingsText(data);
 }
 
 int SettingsFile::ReadInteger(const char* section, const char* key, int defaultValue) const {
-  const char* text = ini_.GetValue(section, key, nullptr);
-  if (text == nullptr) return defaultValue;
-  std::string_view s(text);
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  const std::optional<std::string> text = text_.Value(section, key);
+  if (!text) return defaultValue;
+  const std::string_view s(*text);
   long long value = 0;
   const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
   if (error != std::errc() || end != s.data() + s.size() || s.empty()) return defaultValue;
@@ -42,8 +58,7 @@ int SettingsFile::ReadInteger(const char* section, const char* key, int defaultV
 
 std::string SettingsFile::ReadString(const char* section, const char* key,
                                      const std::string& defaultValue) const {
-  const char* text = ini_.GetValue(section, key, nullptr);
-  return text == nullptr ? defaultValue : std::string(text);
+  return text_.Value(section, key).value_or(defaultValue);
 }
 
 void SettingsFile::WriteInteger(const char* section, const char* key, long long value) {
@@ -51,14 +66,20 @@ void SettingsFile::WriteInteger(const char* section, const char* key, long long 
 }
 
 void SettingsFile::WriteString(const char* section, const char* key, const std::string& value) {
-  ini_.SetValue(section, key, value.c_str());
+  text_.Set(section, key, value);
 }
 
 std::optional<std::string> SettingsFile::Save() const {
-  std::string data;
-  if (ini_.Save(data) < 0) return "the settings could not be formatted";
+  const std::filesystem::path& path = paths_.writeTo;
+  if (unreadable_ && path == paths_.readFrom) {
+    return "the file could not be read, so it was left as it was: " + *unreadable_;
+  }
+  const std::string data = text_.Text();
+  std::error_code error;
+  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), error);
+  if (error) return error.message();
 
-  std::filesystem::path temporary = path_;
+  std::filesystem::path temporary = path;
   temporary += ".tmp";
   std::FILE* file = std::fopen(temporary.string().c_str(), "wb");
   if (file == nullptr) return std::strerror(errno);
@@ -74,8 +95,7 @@ std::optional<std::string> SettingsFile::Save() const {
     std::filesystem::remove(temporary, ignored);
     return std::strerror(writeErrno != 0 ? writeErrno : errno);
   }
-  std::error_code error;
-  std::filesystem::rename(temporary, path_, error);
+  std::filesystem::rename(temporary, path, error);
   if (error) {
     std::error_code ignored;
     std::filesystem::remove(temporary, ignored);

@@ -4,34 +4,40 @@
 #include <optional>
 #include <string>
 
-#include <SimpleIni.h>
+#include "app/SettingsPaths.h"
+#include "app/SettingsText.h"
 
 namespace tonewell {
 
 // An INI file held whole in memory. Section and key names match without regard to letter
-// case; entries the program does not know are kept and written back.
+// case; everything the program does not write is kept as it was, byte for byte.
 class SettingsFile {
  public:
-  explicit SettingsFile(std::filesystem::path path);
+  explicit SettingsFile(SettingsPaths paths);
 
-  // A missing or unreadable file reads as an empty one.
+  // A missing file reads as an empty one, and so does one that cannot be read; such a file
+  // is then never written over, so what it holds is not lost.
   void Load();
 
   // The value if it is a whole number within 32 bits, else the default.
   int ReadInteger(const char* section, const char* key, int defaultValue) const;
   std::string ReadString(const char* section, const char* key, const std::string& defaultValue) const;
+  // Entries are written as "key=value".
   void WriteInteger(const char* section, const char* key, long long value);
   void WriteString(const char* section, const char* key, const std::string& value);
 
   // Writes the whole file through a temporary file in the same folder renamed over the
-  // old one, so a crash or a full disk never leaves half a file. The reason on failure.
+  // old one, so a crash or a full disk never leaves half a file; a missing folder is made.
+  // The reason on failure.
   std::optional<std::string> Save() const;
 
-  const std::filesystem::path& Path() const { return path_; }
+  // Where the file is written.
+  const std::filesystem::path& Path() const { return paths_.writeTo; }
 
  private:
-  std::filesystem::path path_;
-  CSimpleIniA ini_{true, false, false};
+  SettingsPaths paths_;
+  SettingsText text_;
+  std::optional<std::string> unreadable_;
 };
 
 }  // namespace tonewell

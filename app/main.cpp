@@ -15,14 +15,14 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName(QStringLiteral("tonewell"));
   QApplication::setFont(tonewell::WindowFont());
 
-  const std::filesystem::path settingsPath = tonewell::SettingsLocation();
-  tonewell::SettingsFile settings(settingsPath);
+  const tonewell::SettingsPaths settingsPaths = tonewell::SettingsLocation();
+  tonewell::SettingsFile settings(settingsPaths);
   settings.Load();
   const auto devices = tonewell::MakeDeviceList({ReadStoredSettings(settings, false).soundfont});
 
   tonewell::ThreadSleeper sleeper;
   tonewell::QtNotifier notifier;
-  tonewell::TForm1 form({*devices, sleeper, notifier, settingsPath, tonewell::ProgramFolder(),
+  tonewell::TForm1 form({*devices, sleeper, notifier, settingsPaths, tonewell::ProgramFolder(),
                          tonewell::ReadApplicationId(settings)});
   notifier.SetParent(&form);
   form.FormCreate();

@@ -60,7 +60,7 @@ class NoWait final : public tonewell::Sleeper {
 
 // A started, shown window and the two buttons pressed in turn.
 struct Window {
-  Window() : form({driver, sleeper, notifier, folder.filePath("bench.ini").toStdString()}) {
+  Window() : form({driver, sleeper, notifier, std::filesystem::path{folder.filePath("bench.ini").toStdString()}}) {
     form.FormCreate();
     form.show();
     buttons[0] = form.findChild<QPushButton*>(QStringLiteral("Button5"));

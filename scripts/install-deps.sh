@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-multimedia-dev libgl-dev
-  librtmidi-dev libfluidsynth-dev libsimpleini-dev libasound2-dev
+  librtmidi-dev libfluidsynth-dev libasound2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fluid-soundfont-gm fluid-soundfont-gs
   fonts-ipafont-gothic

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Tonewell with warnings as errors and runs every test; then
 # builds the core alone, without Qt and the drivers, and runs its tests, so that the core
-# keeps needing nothing but a compiler, SimpleIni and GoogleTest.
+# keeps needing nothing but a compiler and GoogleTest.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh

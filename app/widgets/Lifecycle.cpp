@@ -91,7 +91,7 @@ void TForm1::FormClose() {
   current.map = state_.Map;
   WriteStoredSettings(settings_, current);
   if (auto failure = settings_.Save()) {
-    deps_.notifier.Notify("設定ファイルを書き込めませんでした。\n" + deps_.settingsPath.string() +
+    deps_.notifier.Notify("設定ファイルを書き込めませんでした。\n" + settings_.Path().string() +
                           "\n" + *failure);
   }
 }

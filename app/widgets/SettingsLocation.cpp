@@ -1,20 +1,21 @@
 #include "app/widgets/SettingsLocation.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 
 namespace tonewell {
 
-std::filesystem::path SettingsLocation() {
+SettingsPaths SettingsLocation() {
   const QFileInfo executable(QCoreApplication::applicationFilePath());
-  const QFileInfo folder(executable.absolutePath());
-  const QString fileName = executable.completeBaseName() + QStringLiteral(".ini");
-  if (folder.isWritable()) return QDir(folder.absoluteFilePath()).filePath(fileName).toStdString();
-  const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-  QDir().mkpath(config);
-  return QDir(config).filePath(fileName).toStdString();
+  ProgramPlace place;
+  place.executable = executable.filesystemAbsoluteFilePath();
+  place.installFolder = TONEWELL_INSTALL_BINDIR;
+  place.folderWritable = QFileInfo(executable.absolutePath()).isWritable();
+  place.userFolder =
+      QFileInfo(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation))
+          .filesystemAbsoluteFilePath();
+  return ChooseSettingsPaths(place);
 }
 
 }  // namespace tonewell

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <filesystem>
+#include "app/SettingsPaths.h"
 
 namespace tonewell {
 
-// Beside the executable with the extension ".ini"; where that folder cannot be written (an
-// installed program), the per-user configuration folder instead.
-std::filesystem::path SettingsLocation();
+// Where this program's settings live: the rule of ChooseSettingsPaths applied to the running
+// executable, the folder the install puts it in, and the per-user configuration folder.
+SettingsPaths SettingsLocation();
 
 }  // namespace tonewell

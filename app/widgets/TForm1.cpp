@@ -48,7 +48,7 @@ constexpr OctaveLabel kOctaveLabels[] = {
 
 TForm1::TForm1(const FormDependencies& dependencies)
     : deps_(dependencies),
-      settings_(deps_.settingsPath),
+      settings_(deps_.settingsPaths),
       port_(deps_.driver, deps_.sleeper),
       engine_(port_, state_, catalogue_, *this, *this) {
   setObjectName(QStringLiteral("Form1"));

@@ -42,7 +42,7 @@ struct FormDependencies {
   MidiDriver& driver;
   Sleeper& sleeper;
   Notifier& notifier;
-  std::filesystem::path settingsPath;
+  SettingsPaths settingsPaths;
   // The advertising component: the folder it is looked for in, and the number it knows
   // this program by.
   std::filesystem::path componentFolder = ProgramFolder();

@@ -9,11 +9,18 @@
 #include "app/DeviceChoice.h"
 #include "app/SettingsFile.h"
 #include "app/StoredSettings.h"
+#include "SettingsRoundTrip.h"
 
 namespace tonewell {
 namespace {
 
 namespace fs = std::filesystem;
+
+// A literal with its NUL bytes.
+template <std::size_t N>
+std::string Bytes(const char (&text)[N]) {
+  return std::string(text, N - 1);
+}
 
 class SettingsFileTest : public ::testing::Test {
  protected:
@@ -69,8 +76,8 @@ TEST_F(SettingsFileTest, FreshFileHoldsTheEntriesInTheirOrderAndReadsBackWhateve
   WriteStoredSettings(file, s);
   ASSERT_EQ(file.Save(), std::nullopt);
   EXPECT_EQ(Read(),
-            "[window]\nHeight = 700\nWidth = 800\nTop = -20\nLeft = 1920\n\n\n"
-            "[dev]\ndev_num = 2\ngakki = 内蔵シンセ 2\nmap = 0\n");
+            "[window]\nHeight=700\nWidth=800\nTop=-20\nLeft=1920\n\n"
+            "[dev]\ndev_num=2\ngakki=内蔵シンセ 2\nmap=0\n");
   const StoredSettings back = Load();
   EXPECT_EQ(back.height, 700);
   EXPECT_EQ(back.left, 1920);
@@ -81,9 +88,9 @@ TEST_F(SettingsFileTest, FreshFileHoldsTheEntriesInTheirOrderAndReadsBackWhateve
   EXPECT_FALSE(fs::exists(folder / "tonewell.ini.tmp"));
 }
 
-TEST_F(SettingsFileTest, UnknownEntriesAndCommentsSurviveARoundTrip) {
-  Write("; kept comment\n[WINDOW]\nHEIGHT=600\nColour=blue\n[other]\nkey=value\n[synth]\n"
-        "soundfont=/opt/sf/my.sf2\n");
+TEST_F(SettingsFileTest, EverythingElseSurvivesByteForByteAndOwnEntriesBecomeKeyEqualsValue) {
+  Write("; kept comment\n[WINDOW]\nHEIGHT = 600\nColour = blue\n[other]\nkey=value\n[synth]\n"
+        "soundfont=/opt/sf/my.sf2");
   SettingsFile file(path);
   file.Load();
   const StoredSettings s = ReadStoredSettings(file, false);
@@ -91,12 +98,78 @@ TEST_F(SettingsFileTest, UnknownEntriesAndCommentsSurviveARoundTrip) {
   EXPECT_EQ(s.soundfont, "/opt/sf/my.sf2");
   WriteStoredSettings(file, s);
   ASSERT_EQ(file.Save(), std::nullopt);
-  const std::string text = Read();
-  for (const char* kept : {"; kept comment", "Colour = blue", "[other]", "key = value",
-                           "soundfont = /opt/sf/my.sf2"}) {
-    EXPECT_NE(text.find(kept), std::string::npos) << kept;
+  // The existing key keeps its spelling; the missing ones follow the section's last entry.
+  EXPECT_EQ(Read(),
+            "; kept comment\n[WINDOW]\nHEIGHT=600\nColour = blue\nWidth=788\nTop=0\nLeft=0\n"
+            "[other]\nkey=value\n[synth]\nsoundfont=/opt/sf/my.sf2\n\n"
+            "[dev]\ndev_num=0\ngakki=none\nmap=4\n");
+}
+
+TEST_F(SettingsFileTest, LinesAfterANulByteAreKept) {
+  const std::string text = Bytes("[dev]\nmap=2\n\0[mine]\nkeep=1\n");
+  SettingsFile file(path);
+  Write(text);
+  file.Load();
+  StoredSettings s = ReadStoredSettings(file, false);
+  EXPECT_EQ(s.map, 2);
+  WriteStoredSettings(file, s);
+  ASSERT_EQ(file.Save(), std::nullopt);
+  const std::string saved = Read();
+  EXPECT_NE(saved.find(Bytes("\0[mine]\nkeep=1\n")), std::string::npos) << saved;
+  EXPECT_EQ(ReadStoredSettings(file, false).map, 2);
+}
+
+TEST_F(SettingsFileTest, AnUnclosedSectionHeaderNeitherGrowsTheFileNorHidesTheNextSection) {
+  Write("[keep\nk=v\n[dev]\nmap=2\n");
+  std::string first;
+  for (int run = 0; run < 3; ++run) {
+    SettingsFile file(path);
+    file.Load();
+    const StoredSettings s = ReadStoredSettings(file, false);
+    EXPECT_EQ(s.map, 2);
+    WriteStoredSettings(file, s);
+    ASSERT_EQ(file.Save(), std::nullopt);
+    if (run == 0) first = Read();
+    EXPECT_EQ(Read(), first) << "run " << run;
   }
-  EXPECT_EQ(text.find("Height"), std::string::npos) << "the existing key keeps its spelling";
+  EXPECT_TRUE(first.starts_with("[keep\nk=v\n[dev]\n")) << first;
+}
+
+// What a start and a close do to files that exercise the reader: see CheckSettingsRoundTrip.
+TEST_F(SettingsFileTest, StartAndCloseKeepEveryOtherLineAndReadBackTheSame) {
+  const std::vector<std::string> files = {
+      "",
+      "\n\n",
+      "[window]\r\nheight=700\r\nwidth = 900\r\n[dev]\r\ngakki=Port A\r\n",  // CR LF kept
+      "\xEF\xBB\xBF[window]\nheight=640\n",                                   // byte order mark
+      "[window]\nheight=700",                                                // no final break
+      "[dev]\nmap=1\n[DEV]\nmap=3\ndev_num=5\n[dev]\ngakki=X\n",             // repeated sections
+      "map=3\n[other]\nheight=1\n[dev\nmap=2\n[window\n",                    // no section, broken ones
+      "; comment\n# another\n  [ window ]  trailing\n\theight\t=\t800\t\nnot an entry\n=9\n",
+      Bytes("[window]\nhei\0ght=1\nheight=7\0\n\0\n[dev]\ngakki=a\0b\n"),
+      "[window]\nheight=5000\nwidth=-3\ntop=abc\nleft=99999999999\n[dev]\nmap=9\n",
+      "[dev]\ngakki=  spaced name  \r\n[dev]\n",
+      "[window]\nheight=600\r",
+  };
+  for (const std::string& text : files) {
+    EXPECT_EQ(testing::CheckSettingsRoundTrip(path, text), std::nullopt) << text;
+  }
+  StoredSettings other;
+  other.height = 720;
+  other.deviceNumber = 3;
+  other.deviceName = "内蔵シンセ = 2 ; #";
+  other.map = 1;
+  for (const std::string& text : files) {
+    EXPECT_EQ(testing::CheckSettingsRoundTrip(path, text, other), std::nullopt) << text;
+  }
+}
+
+TEST_F(SettingsFileTest, ALineBreakInAValueCannotStartANewEntry) {
+  SettingsFile file(path);
+  file.WriteString("dev", "gakki", "two\nmap=0");
+  file.WriteInteger("dev", "map", 3);
+  ASSERT_EQ(file.Save(), std::nullopt);
+  EXPECT_EQ(Read(), "[dev]\ngakki=two map=0\nmap=3\n");
 }
 
 TEST_F(SettingsFileTest, GarbageGivesTheDefaultsForWhatItSpoils) {
@@ -145,6 +218,73 @@ TEST_F(SettingsFileTest, ReadOnlyFolderIsReported) {
   const auto failure = file.Save();
   fs::permissions(folder, fs::perms::owner_all);
   EXPECT_TRUE(failure.has_value());
+}
+
+TEST_F(SettingsFileTest, AFileThatCannotBeReadIsNeverWrittenOver) {
+  fs::create_directories(path);  // reading a folder fails, as a damaged disk would
+  SettingsFile file(path);
+  file.Load();
+  EXPECT_EQ(ReadStoredSettings(file, false).height, 650);
+  WriteStoredSettings(file, StoredSettings{});
+  const auto failure = file.Save();
+  ASSERT_TRUE(failure.has_value());
+  EXPECT_NE(failure->find("could not be read"), std::string::npos) << *failure;
+  EXPECT_TRUE(fs::is_directory(path));
+}
+
+TEST_F(SettingsFileTest, AFileReadFromOnePlaceIsSavedInAnotherAndTheFirstIsLeftAlone) {
+  Write("[window]\nheight=600\n[mine]\nkeep=1\n");
+  const fs::path user = folder / "config" / "tonewell" / "tonewell.ini";
+  SettingsFile file({path, user});
+  file.Load();
+  StoredSettings s = ReadStoredSettings(file, false);
+  EXPECT_EQ(s.height, 600);
+  s.map = 1;
+  WriteStoredSettings(file, s);
+  ASSERT_EQ(file.Save(), std::nullopt);  // the folder is made
+  EXPECT_EQ(Read(), "[window]\nheight=600\n[mine]\nkeep=1\n");
+  SettingsFile saved(user);
+  saved.Load();
+  EXPECT_EQ(ReadStoredSettings(saved, false).height, 600);
+  EXPECT_EQ(ReadStoredSettings(saved, false).map, 1);
+  EXPECT_EQ(saved.ReadString("mine", "keep", ""), "1");
+}
+
+TEST_F(SettingsFileTest, InstalledProgramsKeepTheirSettingsPerUserOthersBesideThemselves) {
+  const fs::path user = folder / "user";
+  const fs::path userFile = user / "tonewell.ini";
+  struct Case {
+    const char* executable;
+    bool writable;
+    bool userFileExists;
+    fs::path readFrom, writeTo;
+  };
+  const fs::path build = folder / "build" / "release" / "app";
+  const std::vector<Case> cases = {
+      // Installed, whatever the prefix and whether the folder can be written.
+      {"/usr/local/bin/tonewell", false, false, userFile, userFile},
+      {"/home/someone/.local/bin/tonewell", true, false, userFile, userFile},
+      {"/opt/tonewell/bin/tonewell", true, true, userFile, userFile},
+      // Run from its build or unpacked folder.
+      {"build/release/app/tonewell", true, true, build / "tonewell.ini", build / "tonewell.ini"},
+      // That folder has become read-only: its file is read until the per-user one exists.
+      {"build/release/app/tonewell", false, false, build / "tonewell.ini", userFile},
+      {"build/release/app/tonewell", false, true, userFile, userFile},
+      // A folder merely ending in "bin" is no install folder.
+      {"build/cabin/tonewell", false, false, folder / "build/cabin/tonewell.ini", userFile},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(user);
+    if (c.userFileExists) {
+      fs::create_directories(user);
+      std::ofstream(userFile) << "[dev]\n";
+    }
+    const fs::path executable = fs::path(c.executable).is_absolute() ? fs::path(c.executable)
+                                                                     : folder / c.executable;
+    const SettingsPaths paths = ChooseSettingsPaths({executable, "bin", c.writable, user});
+    EXPECT_EQ(paths.readFrom, c.readFrom) << c.executable << " " << c.writable;
+    EXPECT_EQ(paths.writeTo, c.writeTo) << c.executable << " " << c.writable;
+  }
 }
 
 TEST(DeviceChoiceTest, SavedDeviceIsFoundByNumberAndNameThenByName) {

@@ -214,7 +214,7 @@ TEST(ApplicationIdTest, ComesFromTheSettingsFileOrIsTheDefault) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.content);
     std::ofstream(path) << c.content;
-    SettingsFile file(path);
+    SettingsFile file(std::filesystem::path{path});
     file.Load();
     EXPECT_EQ(ReadApplicationId(file), c.expected);
   }

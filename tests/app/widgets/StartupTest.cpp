@@ -82,10 +82,10 @@ TEST_F(StartupTest, ClosingWritesGeometryDeviceAndMapAndTheNextStartRestoresThem
   Find<QComboBox>("ComboBox1")->setCurrentIndex(2);
   form->close();
   const std::string text = ReadSettings();
-  EXPECT_NE(text.find("dev_num = 2"), std::string::npos) << text;
-  EXPECT_NE(text.find("gakki = Port B"), std::string::npos) << text;
-  EXPECT_NE(text.find("map = 2"), std::string::npos) << text;
-  EXPECT_NE(text.find("x = 1"), std::string::npos) << text;
+  EXPECT_NE(text.find("dev_num=2"), std::string::npos) << text;
+  EXPECT_NE(text.find("gakki=Port B"), std::string::npos) << text;
+  EXPECT_NE(text.find("map=2"), std::string::npos) << text;
+  EXPECT_NE(text.find("x=1"), std::string::npos) << text;
   EXPECT_EQ(statusTexts.back(), "終了します");
 
   // The list has changed: a new port came before the saved one.
@@ -93,6 +93,15 @@ TEST_F(StartupTest, ClosingWritesGeometryDeviceAndMapAndTheNextStartRestoresThem
   Start();
   EXPECT_EQ(Find<QComboBox>("ComboBox1")->currentText(), "Port B");
   EXPECT_EQ(form->port().CurrentDevice, 3);
+}
+
+TEST_F(StartupTest, LinesAfterANulByteSurviveAStartAndAClose) {
+  const std::string kept("\0[mine]\nkeep=1\n", 15);
+  std::ofstream(SettingsPath(), std::ios::binary) << "[dev]\nmap=2\n" << kept;
+  Start();
+  EXPECT_EQ(form->state().Map, 2);
+  form->close();
+  EXPECT_NE(ReadSettings().find(kept), std::string::npos) << ReadSettings();
 }
 
 TEST_F(StartupTest, SettingsThatCannotBeWrittenAreReportedWithThePath) {
