@@ -39,8 +39,8 @@ void MidiPort::Close() { driver_.Close(handle_); }
 
 void MidiPort::Reset() { driver_.Reset(handle_); }
 
-void MidiPort::SendShort(int status, int data1, int data2) {
-  driver_.ShortMsg(handle_, PackShort(status, data1, data2));
+MmResult MidiPort::SendShort(int status, int data1, int data2) {
+  return driver_.ShortMsg(handle_, PackShort(status, data1, data2));
 }
 
 MmResult MidiPort::SendExclusive(MidiHeader& header, const std::uint8_t* bytes,

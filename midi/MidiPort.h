@@ -34,7 +34,7 @@ class MidiPort {
   void Close();
   void Reset();
 
-  void SendShort(int status, int data1, int data2);
+  MmResult SendShort(int status, int data1, int data2);
   MmResult SendExclusive(MidiHeader& header, const std::uint8_t* bytes, std::uint32_t length);
   void SendGsReset();
   // Prepares TuningHeader, waits 300 ms, sends ScaleTuningMessage, waits 1000 ms; the

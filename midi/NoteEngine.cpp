@@ -53,7 +53,19 @@ void NoteEngine::StartNote() {
 }
 
 void NoteEngine::StopNote() {
-  port_.SendShort(kNoteOff, state_.Note, 127);
+  // An output that refuses the note-off (a full or vanished JACK server) leaves the note
+  // sounding on the module: it gets a second chance a moment later, and if that fails too
+  // the note still counts and the status bar says how to stop it. Without an open output
+  // no note-on went anywhere either, so there is nothing to stop.
+  MmResult result = port_.SendShort(kNoteOff, state_.Note, 127);
+  if (result != MmResult::NoError && result != MmResult::InvalidHandle) {
+    port_.sleeper().Sleep(kNoteOffRetryWait);
+    result = port_.SendShort(kNoteOff, state_.Note, 127);
+  }
+  if (result != MmResult::NoError && result != MmResult::InvalidHandle) {
+    status_.SetStatusText(kNoteOffRefused);
+    return;
+  }
   // A note-off after "All Sound Off" or a device switch reset the count has no note-on
   // left to balance; the count stays at zero rather than going negative.
   if (state_.SoundingNotes > 0) --state_.SoundingNotes;

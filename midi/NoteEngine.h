@@ -49,5 +49,8 @@ class NoteEngine {
 // The status text while notes sound, e.g. "2 音　発音中".
 std::string SoundingText(int count);
 inline const std::string kSoundStopped = "発音停止中";
+// After an output refused a note-off twice, kNoteOffRetryWait milliseconds apart.
+inline const std::string kNoteOffRefused = "ノートオフを送れませんでした（All Sound Off で止まります）";
+inline constexpr int kNoteOffRetryWait = 10;
 
 }  // namespace tonewell

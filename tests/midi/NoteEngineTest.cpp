@@ -98,6 +98,35 @@ TEST_F(NoteEngineTest, NoteOffUsesReleaseVelocity127AndTheCountReadsBackToStoppe
   EXPECT_EQ(driver.Log(), (std::vector<std::string>{"ShortMsg(h1,0x7F3E80)", "ShortMsg(h1,0x7F3C80)"}));
 }
 
+TEST_F(NoteEngineTest, ARefusedNoteOffIsSentAgainAndReportedWhenRefusedTwice) {
+  engine.StartNote();
+  engine.StartNote();
+  driver.ClearLog();
+  driver.ScriptShortMsg({MmResult::NotReady});
+  engine.StopNote();
+  EXPECT_EQ(driver.Log(), (std::vector<std::string>{"ShortMsg(h1,0x7F3C80)", "Sleep(10)",
+                                                    "ShortMsg(h1,0x7F3C80)"}));
+  EXPECT_EQ(status.current, "1 音　発音中");
+
+  driver.ClearLog();
+  driver.ScriptShortMsg({MmResult::NotReady, MmResult::Error});
+  engine.StopNote();
+  EXPECT_EQ(driver.Count("ShortMsg"), 2);
+  EXPECT_EQ(status.current, "ノートオフを送れませんでした（All Sound Off で止まります）");
+  EXPECT_EQ(state.SoundingNotes, 1) << "the note still sounds";
+  engine.Button257Click();
+  EXPECT_EQ(status.current, "発音停止中");
+}
+
+TEST_F(NoteEngineTest, WithoutAnOpenOutputANoteOffIsSentOnceAndTheCountFollows) {
+  port.Close();
+  engine.StartNote();
+  driver.ClearLog();
+  engine.StopNote();
+  EXPECT_EQ(driver.Count("Sleep"), 0);
+  EXPECT_EQ(status.current, "発音停止中");
+}
+
 TEST_F(NoteEngineTest, NoteOffAfterTheCountWasResetNeverGoesBelowZero) {
   engine.StartNote();
   engine.Button257Click();

@@ -62,6 +62,10 @@ void RecordingDriver::ScriptLongMsg(std::vector<MmResult> results) {
   longScript_ = std::deque<MmResult>(results.begin(), results.end());
 }
 
+void RecordingDriver::ScriptShortMsg(std::vector<MmResult> results) {
+  shortScript_ = std::deque<MmResult>(results.begin(), results.end());
+}
+
 std::vector<std::uint32_t> RecordingDriver::ShortMessages() const { return shorts_; }
 
 std::vector<std::vector<std::uint8_t>> RecordingDriver::LongMessages() const { return longs_; }
@@ -115,7 +119,11 @@ MmResult RecordingDriver::Reset(MidiHandle handle) {
 MmResult RecordingDriver::ShortMsg(MidiHandle handle, std::uint32_t message) {
   log_.push_back(Call("ShortMsg", Handle(handle), Hex32(message)));
   shorts_.push_back(message);
-  return IsOpen(handle) ? MmResult::NoError : MmResult::InvalidHandle;
+  if (!IsOpen(handle)) return MmResult::InvalidHandle;
+  if (shortScript_.empty()) return MmResult::NoError;
+  const MmResult result = shortScript_.front();
+  shortScript_.pop_front();
+  return result;
 }
 
 MmResult RecordingDriver::PrepareHeader(MidiHandle handle, MidiHeader& header, std::uint32_t size) {

@@ -26,6 +26,8 @@ class RecordingDriver final : public MidiDriver {
   // Results of the next Open calls of a device, in order; later calls succeed.
   void ScriptOpen(std::uint32_t device, std::vector<MmResult> results);
   void ScriptLongMsg(std::vector<MmResult> results);
+  // Results of the next ShortMsg calls to an open handle, in order.
+  void ScriptShortMsg(std::vector<MmResult> results);
   // What every Open says beyond its result, as a driver that explains itself would.
   void SetOpenNote(std::string note) { openNote_ = std::move(note); }
 
@@ -69,6 +71,7 @@ class RecordingDriver final : public MidiDriver {
   std::set<std::uint32_t> failingCaps_;
   std::map<std::uint32_t, std::deque<MmResult>> openScript_;
   std::deque<MmResult> longScript_;
+  std::deque<MmResult> shortScript_;
   std::string openNote_;
   std::set<MidiHandle> open_;
   MidiHandle nextHandle_ = 1;
