@@ -33,34 +33,47 @@ NoteEngine::NoteEngine(MidiPort& port, PlayerState& state, const ToneCatalogue& 
                        NoteView& view, StatusSink& status)
     : port_(port), state_(state), catalogue_(catalogue), view_(view), status_(status) {}
 
-void NoteEngine::StartNote() {
+NoteSettings NoteEngine::CurrentSettings() const {
+  NoteSettings settings;
+  std::size_t i = 0;
+  for (const SoundController& c : kSoundControllers) {
+    settings[i++] = {kControlChange, c.controller, view_.SoundControllerPosition(c.scrollBar)};
+  }
+  settings[i++] = {kControlChange, 10, state_.Pan};
+  settings[i++] = {kControlChange, 1, state_.Modulation};
+  settings[i++] = {kControlChange, 91, state_.Reverb};
+  settings[i++] = {kControlChange, 93, state_.Chorus};
+  settings[i++] = {kControlChange, 32, state_.Map};
+  settings[i++] = {kControlChange, 0, state_.Bank};
+  settings[i++] = {kProgramChange, state_.Program - 1, 0};
+  return settings;
+}
+
+void NoteEngine::StartNote() { StartNote(state_.Note, state_.Velocity, true); }
+
+void NoteEngine::StartNote(int note, int velocity, bool withSettings) {
   view_.ShowTone(catalogue_.ToneName(state_.Program, state_.Bank, state_.Map), state_.Program,
                  state_.Bank);
-  for (const SoundController& c : kSoundControllers) {
-    port_.SendShort(kControlChange, c.controller, view_.SoundControllerPosition(c.scrollBar));
+  if (withSettings) {
+    for (const ShortMessage& m : CurrentSettings()) port_.SendShort(m.status, m.data1, m.data2);
   }
-  port_.SendShort(kControlChange, 10, state_.Pan);
-  port_.SendShort(kControlChange, 1, state_.Modulation);
-  port_.SendShort(kControlChange, 91, state_.Reverb);
-  port_.SendShort(kControlChange, 93, state_.Chorus);
-  port_.SendShort(kControlChange, 32, state_.Map);
-  port_.SendShort(kControlChange, 0, state_.Bank);
-  port_.SendShort(kProgramChange, state_.Program - 1, 0);
-  port_.SendShort(kNoteOn, state_.Note, state_.Velocity);
+  port_.SendShort(kNoteOn, note, velocity);
   view_.RefreshButtonCaptions();
   ++state_.SoundingNotes;
   ShowSoundingCount();
 }
 
-void NoteEngine::StopNote() {
+void NoteEngine::StopNote() { EndNote({kNoteOff, state_.Note, 127}); }
+
+void NoteEngine::EndNote(const ShortMessage& noteOff) {
   // An output that refuses the note-off (a full or vanished JACK server) leaves the note
   // sounding on the module: it gets a second chance a moment later, and if that fails too
   // the note still counts and the status bar says how to stop it. Without an open output
   // no note-on went anywhere either, so there is nothing to stop.
-  MmResult result = port_.SendShort(kNoteOff, state_.Note, 127);
+  MmResult result = port_.SendShort(noteOff.status, noteOff.data1, noteOff.data2);
   if (result != MmResult::NoError && result != MmResult::InvalidHandle) {
     port_.sleeper().Sleep(kNoteOffRetryWait);
-    result = port_.SendShort(kNoteOff, state_.Note, 127);
+    result = port_.SendShort(noteOff.status, noteOff.data1, noteOff.data2);
   }
   if (result != MmResult::NoError && result != MmResult::InvalidHandle) {
     status_.SetStatusText(kNoteOffRefused);

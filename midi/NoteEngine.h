@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <string_view>
 
 #include "catalogue/ToneCatalogue.h"
 #include "midi/MidiPort.h"
 #include "midi/PlayerState.h"
+#include "midi/ShortMessage.h"
 #include "midi/StatusSink.h"
 
 namespace tonewell {
@@ -20,6 +22,10 @@ class NoteView {
   virtual int SoundControllerPosition(int scrollBar) const = 0;
 };
 
+// The messages that set the module up for a note: the twelve controllers, both bank
+// selects and the program change, in the order they go out.
+using NoteSettings = std::array<ShortMessage, 15>;
+
 // Turns "sound the current note" into the full message stream, so the module plays the
 // chosen tone whatever it remembers: every controller, both bank selects and the program
 // change go out before each note.
@@ -30,6 +36,14 @@ class NoteEngine {
 
   void StartNote();
   void StopNote();
+  // A note that comes from outside with its own number and velocity, leaving the current
+  // note of PlayerState alone; `withSettings` sends CurrentSettings before it as StartNote
+  // does, otherwise the note-on goes out alone.
+  void StartNote(int note, int velocity, bool withSettings);
+  // Sends a note-off (or a note-on of velocity 0) and counts the note as ended.
+  void EndNote(const ShortMessage& noteOff);
+  // What StartNote would send before the note, from the state and the sliders as they are.
+  NoteSettings CurrentSettings() const;
   // The Space key of the page buttons: auto-repeat must not start a note per repeat.
   void GuardedStartNote();
   void GuardedStopNote();

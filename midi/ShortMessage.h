@@ -10,10 +10,19 @@ constexpr std::uint32_t PackShort(int status, int data1, int data2) {
   return static_cast<std::uint32_t>(status + (data1 << 8) + (data2 << 16));
 }
 
+// One short message before packing: the status byte and its two data bytes.
+struct ShortMessage {
+  int status = 0;
+  int data1 = 0;
+  int data2 = 0;
+  friend bool operator==(const ShortMessage&, const ShortMessage&) = default;
+};
+
 inline constexpr int kControlChange = 0xB0;
 inline constexpr int kProgramChange = 0xC0;
 inline constexpr int kNoteOn = 0x90;
 inline constexpr int kNoteOff = 0x80;
+inline constexpr int kPitchBend = 0xE0;
 inline constexpr int kAllSoundOff = 120;
 
 }  // namespace tonewell

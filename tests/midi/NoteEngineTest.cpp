@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <map>
+#include <algorithm>
 
 #include "RecordingDriver.h"
+#include "RecordingView.h"
 #include "midi/NoteEngine.h"
 
 namespace tonewell {
@@ -10,26 +11,8 @@ namespace {
 
 using testing::RecordingDriver;
 using testing::RecordingStatus;
+using testing::RecordingView;
 using Shorts = std::vector<std::uint32_t>;
-
-class FakeView final : public NoteView {
- public:
-  void ShowTone(std::string_view name, int program, int bank) override {
-    tone = std::string(name);
-    shownProgram = program;
-    shownBank = bank;
-  }
-  void RefreshButtonCaptions() override { ++refreshes; }
-  int SoundControllerPosition(int scrollBar) const override {
-    auto it = positions.find(scrollBar);
-    return it == positions.end() ? 64 : it->second;
-  }
-  std::string tone;
-  int shownProgram = 0;
-  int shownBank = 0;
-  int refreshes = 0;
-  std::map<int, int> positions;
-};
 
 class NoteEngineTest : public ::testing::Test {
  protected:
@@ -41,7 +24,7 @@ class NoteEngineTest : public ::testing::Test {
   MidiPort port{driver, driver.sleeper()};
   PlayerState state;
   ToneCatalogue catalogue;
-  FakeView view;
+  RecordingView view;
   RecordingStatus status;
   NoteEngine engine{port, state, catalogue, view, status};
 };

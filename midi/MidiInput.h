@@ -1,0 +1,39 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tonewell {
+
+// One message as it came from an input: a channel message or a one- to three-byte system
+// message. Longer ones (system exclusive) are not passed on.
+struct InputMessage {
+  std::array<std::uint8_t, 3> bytes{};
+  std::uint8_t size = 0;
+};
+
+// The system's MIDI inputs, one open at a time. Messages arrive on a thread of the system's
+// and wait until the user-interface thread takes them with Next.
+class MidiInput {
+ public:
+  virtual ~MidiInput() = default;
+
+  // The inputs under the names the list shows, read anew from the system.
+  virtual std::vector<std::string> InputNames() = 0;
+  // Opens the input of that name in place of the open one; false when it is not there or
+  // does not open, and then none is open.
+  virtual bool Open(const std::string& name) = 0;
+  virtual void Close() = 0;
+  // Whether the port of the open input is still there.
+  virtual bool OpenInputPresent() = 0;
+  // The oldest message waiting, if any.
+  virtual bool Next(InputMessage& message) = 0;
+  // A descriptor that turns readable when messages have come, or -1; ClearWake makes it
+  // unreadable again until the next one.
+  virtual int WakeDescriptor() const = 0;
+  virtual void ClearWake() = 0;
+};
+
+}  // namespace tonewell

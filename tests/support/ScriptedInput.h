@@ -1,0 +1,54 @@
+#pragma once
+
+#include <deque>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "midi/MidiInput.h"
+
+namespace tonewell::testing {
+
+// A MIDI input for tests: the inputs it lists, the messages a test lets arrive, and a log
+// of what was opened and closed ("Open(Keys)", "Close").
+class ScriptedInput final : public MidiInput {
+ public:
+  std::vector<std::string> names = {"Keys", "Pads"};
+  // Whether the open input's port is still there.
+  bool present = true;
+  std::vector<std::string> log;
+
+  void Arrive(std::initializer_list<std::uint8_t> bytes) {
+    InputMessage m;
+    for (std::uint8_t b : bytes) m.bytes[m.size++] = b;
+    waiting_.push_back(m);
+  }
+  std::size_t Waiting() const { return waiting_.size(); }
+
+  std::vector<std::string> InputNames() override { return names; }
+  bool Open(const std::string& name) override {
+    log.push_back("Open(" + name + ")");
+    for (const std::string& n : names) {
+      if (n == name) return true;
+    }
+    return false;
+  }
+  void Close() override {
+    log.push_back("Close");
+    waiting_.clear();
+  }
+  bool OpenInputPresent() override { return present; }
+  bool Next(InputMessage& message) override {
+    if (waiting_.empty()) return false;
+    message = waiting_.front();
+    waiting_.pop_front();
+    return true;
+  }
+  int WakeDescriptor() const override { return -1; }
+  void ClearWake() override {}
+
+ private:
+  std::deque<InputMessage> waiting_;
+};
+
+}  // namespace tonewell::testing
