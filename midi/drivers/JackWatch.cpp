@@ -17,8 +17,8 @@ constexpr auto kCycleWait = std::chrono::milliseconds(100);
 
 void Quiet(const char*) {}
 
-// libjack reports a missing server in several lines on the console; the device list says it
-// in one.
+}  // namespace
+
 void QuietJackLog() {
   static std::once_flag once;
   std::call_once(once, [] {
@@ -26,8 +26,6 @@ void QuietJackLog() {
     jack_set_info_function(Quiet);
   });
 }
-
-}  // namespace
 
 std::unique_ptr<JackWatch> JackWatch::Connect() {
   QuietJackLog();

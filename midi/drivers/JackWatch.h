@@ -9,6 +9,10 @@ typedef struct _jack_client jack_client_t;
 
 namespace tonewell {
 
+// libjack reports a missing server in several lines on the console; the lists say it in one
+// line or not at all.
+void QuietJackLog();
+
 // Keeps an eye on the JACK server through a client of its own, so that sends through
 // RtMidi's JACK output can be refused in time: once the server is gone nothing drains
 // RtMidi's buffer, and a send that finds it full waits for room that never comes.

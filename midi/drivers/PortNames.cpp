@@ -29,6 +29,16 @@ std::string StableAlsaName(const std::string& rtmidiName) {
   return rtmidiName.substr(0, space);
 }
 
+bool IsTonewellPort(const std::string& stableName) {
+  static const std::string kClient = "Tonewell";
+  const std::size_t colon = stableName.find(':');
+  if (colon == std::string::npos || stableName.compare(0, kClient.size(), kClient) != 0) {
+    return false;
+  }
+  if (colon == kClient.size()) return true;
+  return stableName[kClient.size()] == '-' && AllDigits(stableName, kClient.size() + 1, colon);
+}
+
 std::vector<std::string> NumberEqualNames(const std::vector<std::string>& names) {
   std::set<std::string> taken(names.begin(), names.end());
   std::map<std::string, int> seen;

@@ -9,6 +9,11 @@ namespace tonewell {
 // numbers ("Synth:Synth Port 128:0"), which move with every replug.
 std::string StableAlsaName(const std::string& rtmidiName);
 
+// Whether a port's stable name ("client:port") is one of Tonewell's own: the client is
+// "Tonewell", or "Tonewell-01" and so on where JACK numbered a second client of that name.
+// Offering those as inputs would let a message go round in a loop.
+bool IsTonewellPort(const std::string& stableName);
+
 // The names as the device list shows them: the second and later of equal names get " (2)",
 // " (3)" and so on, in the order given, so that each shown name picks one port.
 std::vector<std::string> NumberEqualNames(const std::vector<std::string>& names);

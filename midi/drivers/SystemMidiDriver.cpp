@@ -8,6 +8,7 @@
 
 #include "midi/drivers/HeaderRules.h"
 #include "midi/drivers/PortNames.h"
+#include "midi/drivers/RtMidiErrors.h"
 
 namespace tonewell {
 namespace {
@@ -15,14 +16,6 @@ namespace {
 constexpr const char* kClientName = "Tonewell";
 constexpr int kChannels = 16;
 constexpr std::uint8_t kAllSoundOff = 120;
-
-// RtMidi reports through this instead of throwing or writing to the console; the call that
-// failed looks at the flag afterwards.
-void NoteError(RtMidiError::Type type, const std::string&, void* failed) {
-  if (type != RtMidiError::WARNING && type != RtMidiError::DEBUG_WARNING) {
-    *static_cast<bool*>(failed) = true;
-  }
-}
 
 // Bytes of a short message by its status byte.
 std::size_t ShortLength(std::uint8_t status) {
@@ -102,7 +95,7 @@ bool SystemMidiDriver::Reachable(RtMidi::Api api) {
 std::unique_ptr<RtMidiOut> SystemMidiDriver::MakeOutput(RtMidi::Api api, bool& failed) {
   try {
     auto out = std::make_unique<RtMidiOut>(api, kClientName);
-    out->setErrorCallback(&NoteError, &failed);
+    out->setErrorCallback(&NoteRtMidiError, &failed);
     return out;
   } catch (const std::exception&) {
     return nullptr;

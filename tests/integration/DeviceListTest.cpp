@@ -132,6 +132,17 @@ TEST(PortNames, EqualNamesAreNumberedInOrder) {
   for (const auto& [given, shown] : cases) EXPECT_EQ(NumberEqualNames(given), shown);
 }
 
+TEST(PortNames, TonewellsOwnPortsAreKnownByTheirClient) {
+  const std::pair<const char*, bool> cases[] = {
+      {"Tonewell:Tonewell", true},     {"Tonewell-01:input", true},
+      {"Tonewell-2:input", true},      {"Tonewell watch:x", false},
+      {"Tonewellish:out", false},      {"Tonewell-ab:out", false},
+      {"TonewellKeys:out", false},     {"system:midi_capture_1", false},
+      {"Tonewell", false},
+  };
+  for (const auto& [name, own] : cases) EXPECT_EQ(IsTonewellPort(name), own) << name;
+}
+
 // No PulseAudio, an ALSA without devices, no JACK server.
 void NoAudioOutput() {
   setenv("PULSE_SERVER", "unix:/nonexistent/tonewell-pulse", 1);

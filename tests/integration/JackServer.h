@@ -21,14 +21,16 @@ extern char** environ;
 
 namespace tonewell::testing {
 
-// A JACK server of the test's own (dummy backend, 48 kHz, 256 frames, no real-time
-// scheduling) under a name no other run uses. JACK clients of this process find it through
-// JACK_DEFAULT_SERVER, which Start sets.
+// A JACK server of the test's own (dummy backend, 48 kHz, 256 frames) under a name no other
+// run uses. It runs without real-time scheduling unless asked for it: a test that counts on
+// every cycle being served on a loaded machine asks, as a musician's setup would. JACK
+// clients of this process find it through JACK_DEFAULT_SERVER, which Start sets.
 class JackServer {
  public:
   static bool Installed();
 
-  JackServer();
+  enum class Scheduling { Normal, Realtime };
+  explicit JackServer(Scheduling scheduling = Scheduling::Normal);
   ~JackServer();
   JackServer(const JackServer&) = delete;
   JackServer& operator=(const JackServer&) = delete;
@@ -41,6 +43,7 @@ class JackServer {
 
  private:
   std::string name_;
+  Scheduling scheduling_;
   pid_t pid_ = -1;
 };
 
@@ -80,7 +83,7 @@ inline bool JackServer::Installed() {
   return false;
 }
 
-inline JackServer::JackServer() {
+inline JackServer::JackServer(Scheduling scheduling) : scheduling_(scheduling) {
   static std::atomic<int> count{0};
   name_ = "tonewell-test-" + std::to_string(getpid()) + "-" + std::to_string(count++);
   jack_set_error_function(jack_server_detail::Quiet);
@@ -91,8 +94,9 @@ inline JackServer::~JackServer() { Stop(SIGTERM); }
 
 inline bool JackServer::Start() {
   setenv("JACK_DEFAULT_SERVER", name_.c_str(), 1);
-  std::vector<std::string> args = {"jackd", "-n", name_,  "--no-realtime", "-d",
-                                   "dummy", "-r", "48000", "-p",           "256"};
+  std::vector<std::string> args = {"jackd", "-n", name_};
+  args.push_back(scheduling_ == Scheduling::Realtime ? "--realtime" : "--no-realtime");
+  for (const char* a : {"-d", "dummy", "-r", "48000", "-p", "256"}) args.emplace_back(a);
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);

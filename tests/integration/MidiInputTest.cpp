@@ -1,0 +1,221 @@
+// A MIDI keyboard playing through Tonewell: a JACK client of the test's own plays into
+// Tonewell's input, another receives what leaves Tonewell's output, on a JACK server each
+// test starts for itself.
+#include <gtest/gtest.h>
+#include <jack/jack.h>
+#include <rtmidi/RtMidi.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "InputChain.h"
+#include "JackServer.h"
+
+namespace tonewell::testing {
+namespace {
+
+using namespace std::chrono_literals;
+using Bytes = std::vector<std::uint8_t>;
+using Messages = std::vector<Bytes>;
+
+// A keyboard: a JACK MIDI output of a client of the test's own.
+class Keyboard {
+ public:
+  Keyboard() : out_(RtMidi::UNIX_JACK, "TonewellKeys") { out_.openVirtualPort("out"); }
+  static constexpr const char* kPortName = "TonewellKeys:out";
+  void Play(const Bytes& message) { out_.sendMessage(&message); }
+
+ private:
+  RtMidiOut out_;
+};
+
+// The sound module: a JACK MIDI input that keeps every message in the order it came.
+class Module {
+ public:
+  Module() : in_(RtMidi::UNIX_JACK, "TonewellModule") {
+    in_.ignoreTypes(false, false, false);
+    in_.setCallback(&Module::OnMessage, this);
+    in_.openVirtualPort("in");
+  }
+  static constexpr const char* kPortName = "TonewellModule:in";
+  Messages Received() {
+    std::lock_guard lock(mutex_);
+    return received_;
+  }
+  std::size_t Count() {
+    std::lock_guard lock(mutex_);
+    return received_.size();
+  }
+  void Forget() {
+    std::lock_guard lock(mutex_);
+    received_.clear();
+  }
+
+ private:
+  static void OnMessage(double, std::vector<unsigned char>* message, void* self) {
+    auto* module = static_cast<Module*>(self);
+    std::lock_guard lock(module->mutex_);
+    module->received_.push_back(*message);
+  }
+  RtMidiIn in_;
+  std::mutex mutex_;
+  Messages received_;
+};
+
+// Counts the cycles the server reports as missed: MIDI of such a cycle may be lost on the
+// way between any two clients, Tonewell or not.
+class XrunCounter {
+ public:
+  XrunCounter() {
+    jack_status_t status{};
+    client_ = jack_client_open("TonewellXruns", JackNoStartServer, &status);
+    if (client_ == nullptr) return;
+    jack_set_xrun_callback(client_, &XrunCounter::OnXrun, this);
+    jack_activate(client_);
+  }
+  ~XrunCounter() {
+    if (client_ != nullptr) jack_client_close(client_);
+  }
+  int Count() const { return count_.load(); }
+
+ private:
+  static int OnXrun(void* self) {
+    static_cast<XrunCounter*>(self)->count_.fetch_add(1);
+    return 0;
+  }
+  jack_client_t* client_ = nullptr;
+  std::atomic<int> count_{0};
+};
+
+// The settings before a note at the start values, as the module receives them.
+Messages StartSettings() {
+  Messages m;
+  for (int controller : {78, 77, 76, 72, 75, 73, 71, 74}) m.push_back({0xB0, Bytes::value_type(controller), 64});
+  for (auto [controller, value] : {std::pair{10, 64}, {1, 0}, {91, 40}, {93, 0}, {32, 4}, {0, 0}}) {
+    m.push_back({0xB0, Bytes::value_type(controller), Bytes::value_type(value)});
+  }
+  m.push_back({0xC0, 0});
+  return m;
+}
+
+Messages Then(Messages first, const Messages& second) {
+  first.insert(first.end(), second.begin(), second.end());
+  return first;
+}
+
+class MidiInput : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!JackServer::Installed()) {
+      GTEST_SKIP() << "jackd is not installed (package jackd2): the JACK tests cannot run";
+    }
+    ASSERT_TRUE(server.Start()) << "jackd " << server.name() << " did not come up";
+    keyboard = std::make_unique<Keyboard>();
+    module = std::make_unique<Module>();
+    chain = std::make_unique<InputChain>();
+    ASSERT_TRUE(chain->OpenOutput(Module::kPortName));
+    ASSERT_TRUE(chain->player.ChooseInput(Keyboard::kPortName));
+  }
+
+  // Plays the messages in order and lets Tonewell pass them on until the module has
+  // `expected` messages in all, and a little longer so that a stray extra one shows.
+  Messages PlayAndReceive(const Messages& messages, std::size_t expected) {
+    for (const Bytes& m : messages) keyboard->Play(m);
+    chain->PumpUntil([&] { return module->Count() >= expected; }, 3s);
+    chain->PumpUntil([] { return false; }, 50ms);
+    return module->Received();
+  }
+
+  JackServer server{JackServer::Scheduling::Realtime};
+  std::unique_ptr<Keyboard> keyboard;
+  std::unique_ptr<Module> module;
+  std::unique_ptr<InputChain> chain;
+};
+
+TEST_F(MidiInput, NotesBendAndSustainReachTheModuleWithTheSettingsOnlyBeforeTheFirstNote) {
+  const Messages played = {
+      {0x92, 60, 100}, {0xE2, 0x00, 0x50}, {0xB2, 64, 127}, {0x92, 64, 90},
+      {0x82, 60, 40},  {0xB2, 64, 0},      {0x92, 64, 0},   {0xF8},
+      {0xB2, 7, 30},   {0xC2, 9},
+  };
+  const Messages expected =
+      Then(StartSettings(), {{0x90, 60, 100}, {0xE0, 0x00, 0x50}, {0xB0, 64, 127},
+                             {0x90, 64, 90}, {0x80, 60, 40}, {0xB0, 64, 0}, {0x90, 64, 0}});
+  EXPECT_EQ(PlayAndReceive(played, expected.size()), expected);
+  EXPECT_EQ(chain->status.current, "発音停止中");
+
+  // A new program: the next note brings the settings again, the one after it does not.
+  module->Forget();
+  chain->state.Program = 5;
+  Messages again = StartSettings();
+  again.back() = {0xC0, 4};
+  again = Then(again, {{0x90, 67, 70}, {0x90, 69, 71}});
+  EXPECT_EQ(PlayAndReceive({{0x90, 67, 70}, {0x90, 69, 71}}, again.size()), again);
+  EXPECT_EQ(chain->status.current, "2 音　発音中");
+}
+
+TEST_F(MidiInput, TwoThousandNotesAtAThousandASecondArriveCompleteAndInOrder) {
+  Messages expected = StartSettings();
+  Messages played;
+  for (int i = 0; i < 2000; ++i) {
+    const auto note = static_cast<std::uint8_t>(36 + i % 60);
+    played.push_back({0x90, note, 100});
+    played.push_back({0x80, note, 64});
+  }
+  expected = Then(expected, played);
+  XrunCounter xruns;
+  std::thread player([&] {
+    auto next = std::chrono::steady_clock::now();
+    for (std::size_t i = 0; i < played.size(); i += 2) {
+      std::this_thread::sleep_until(next);
+      keyboard->Play(played[i]);
+      std::this_thread::sleep_until(next + 500us);
+      keyboard->Play(played[i + 1]);
+      next += 1ms;
+    }
+  });
+  chain->PumpUntil([&] { return module->Count() >= expected.size(); }, 10s);
+  player.join();
+  chain->PumpUntil([] { return false; }, 50ms);
+  const Messages received = module->Received();
+  const auto differ = std::mismatch(received.begin(), received.end(), expected.begin(),
+                                    expected.end());
+  EXPECT_TRUE(received == expected)
+      << received.size() << " of " << expected.size() << " messages came, the first difference at "
+      << (differ.first - received.begin()) << "; Tonewell played " << chain->view.refreshes
+      << " note-ons; the server missed " << xruns.Count() << " cycles";
+  EXPECT_EQ(chain->state.SoundingNotes, 0);
+}
+
+TEST_F(MidiInput, TheInputVanishingWithThreeNotesHeldEndsThoseThree) {
+  const Messages held = {{0x90, 60, 100}, {0x90, 64, 100}, {0x90, 67, 100}};
+  ASSERT_EQ(PlayAndReceive(held, 18).size(), 18u);
+  module->Forget();
+  keyboard.reset();
+  EXPECT_TRUE(chain->PumpUntil([&] { return chain->player.CheckInputGone(); }, 2s));
+  chain->PumpUntil([&] { return module->Count() >= 3; }, 2s);
+  chain->PumpUntil([] { return false; }, 50ms);
+  EXPECT_EQ(module->Received(), (Messages{{0x80, 60, 127}, {0x80, 64, 127}, {0x80, 67, 127}}));
+  EXPECT_EQ(chain->player.InputName(), "");
+  EXPECT_EQ(chain->status.current, "発音停止中");
+}
+
+TEST_F(MidiInput, TheListNamesJackOutputsAsTheyAreWithoutTonewellsOwnAndTheSameEachTime) {
+  const std::vector<std::string> names = chain->input.InputNames();
+  EXPECT_NE(std::find(names.begin(), names.end(), Keyboard::kPortName), names.end());
+  for (const std::string& name : names) {
+    EXPECT_NE(name.rfind("Tonewell:", 0), 0u) << name;
+    EXPECT_NE(name.rfind("Tonewell-", 0), 0u) << name;
+  }
+  SystemMidiInput other;
+  EXPECT_EQ(other.InputNames(), names);
+  EXPECT_FALSE(other.Open("TonewellNobody:out"));
+}
+
+}  // namespace
+}  // namespace tonewell::testing
