@@ -7,6 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-multimedia-dev libgl-dev
   librtmidi-dev libfluidsynth-dev libasound2-dev
+  liblilv-dev swh-lv2
   libgtest-dev libgmock-dev libbenchmark-dev
   fluid-soundfont-gm fluid-soundfont-gs
   fonts-ipafont-gothic

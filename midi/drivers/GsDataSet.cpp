@@ -15,6 +15,8 @@ constexpr std::uint8_t kAllDevices = 0x7F;
 constexpr std::size_t kHeadSize = 8;
 constexpr std::size_t kFrameSize = kHeadSize + 2;
 
+constexpr std::uint32_t kEfxTypeAddress = 0x400300;
+constexpr std::uint32_t kPartOneEfxAssignAddress = 0x404122;
 constexpr std::uint32_t kScaleTuningBase = 0x401040;  // block 0, pitch class C
 constexpr int kPitchClasses = 12;
 
@@ -49,6 +51,16 @@ std::optional<GsScaleTuning> ScaleTuningOf(const GsDataSet& set) {
   const std::size_t count = std::min<std::size_t>(set.data.size(),
                                                   static_cast<std::size_t>(kPitchClasses - first));
   return GsScaleTuning{ChannelOfBlock(static_cast<int>(block)), first, set.data.first(count)};
+}
+
+std::optional<std::uint16_t> EfxTypeOf(const GsDataSet& set) {
+  if (set.address != kEfxTypeAddress || set.data.size() < 2) return std::nullopt;
+  return static_cast<std::uint16_t>((set.data[0] << 8) | set.data[1]);
+}
+
+std::optional<bool> PartOneEfxAssignOf(const GsDataSet& set) {
+  if (set.address != kPartOneEfxAssignAddress || set.data.empty()) return std::nullopt;
+  return set.data[0] != 0;
 }
 
 }  // namespace tonewell

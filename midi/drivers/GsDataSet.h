@@ -31,4 +31,10 @@ struct GsScaleTuning {
 // are channels 1 to 9, blocks A to F channels 11 to 16.
 std::optional<GsScaleTuning> ScaleTuningOf(const GsDataSet& set);
 
+// The insertion effect's type, address 40 03 00: two bytes, 01 11 for distortion and so on.
+std::optional<std::uint16_t> EfxTypeOf(const GsDataSet& set);
+
+// Whether part 1 is routed through the insertion effect, address 40 41 22 (block 1).
+std::optional<bool> PartOneEfxAssignOf(const GsDataSet& set);
+
 }  // namespace tonewell

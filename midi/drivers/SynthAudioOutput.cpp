@@ -55,12 +55,22 @@ MmResult SynthAudioOutput::Start(SynthEngine& engine, std::unique_ptr<SynthAudio
   for (const char* name : {"pipewire", "pulseaudio", "alsa", "jack"}) {
     if (offered.count(name) == 0) continue;
     fluid_settings_setstr(s, "audio.driver", name);
-    if (fluid_audio_driver_t* driver = new_fluid_audio_driver(s, engine.synth())) {
+    // The driver renders through the engine, not straight from FluidSynth, so that the
+    // insertion effect is heard.
+    if (fluid_audio_driver_t* driver = new_fluid_audio_driver2(s, &RenderPeriod, &engine)) {
       output.reset(new SynthAudioOutput(driver));
       return MmResult::NoError;
     }
   }
   return MmResult::NoDriver;
+}
+
+int SynthAudioOutput::RenderPeriod(void* engine, int frames, int, float*[], int nout,
+                                   float* out[]) {
+  if (nout < 2 || frames < 0) return FLUID_FAILED;
+  const auto length = static_cast<std::size_t>(frames);
+  static_cast<SynthEngine*>(engine)->Render({out[0], length}, {out[1], length});
+  return FLUID_OK;
 }
 
 SynthAudioOutput::~SynthAudioOutput() { delete_fluid_audio_driver(driver_); }

@@ -22,6 +22,10 @@ class SynthAudioOutput {
     return 1000.0 * kPeriodFrames * kPeriods / sampleRate;
   }
 
+  // What FluidSynth's audio driver calls for every period: the engine rendered into the first
+  // two of `out` (left and right), which the driver has cleared.
+  static int RenderPeriod(void* engine, int frames, int nfx, float* fx[], int nout, float* out[]);
+
   // NoDriver when none of the audio drivers can be opened; `output` stays empty then.
   static MmResult Start(SynthEngine& engine, std::unique_ptr<SynthAudioOutput>& output);
   ~SynthAudioOutput();

@@ -81,7 +81,6 @@ MmResult SynthDriver::PrepareHeader(MidiHandle handle, MidiHeader& header, std::
 MmResult SynthDriver::LongMsg(MidiHandle handle, MidiHeader& header, std::uint32_t size) {
   if (!IsOpen(handle)) return MmResult::InvalidHandle;
   if (const MmResult r = CheckMidiHeader(header, size); r != MmResult::NoError) return r;
-  // Every data set is taken, the insertion effects too, though these are not rendered.
   engine_->Exclusive(HeaderBytes(header));
   return MmResult::NoError;
 }

@@ -84,6 +84,9 @@ MmResult SynthEngine::Create(const SynthEngineOptions& options,
   fluid_settings_setint(s, "synth.reverb.active", options.effects ? 1 : 0);
   fluid_settings_setint(s, "synth.chorus.active", options.effects ? 1 : 0);
   fluid_settings_setstr(s, "synth.midi-bank-select", "gs");
+  // One output group per MIDI channel: group i holds channel i alone.
+  fluid_settings_setint(s, "synth.audio-groups", kChannels);
+  fluid_settings_setint(s, "synth.audio-channels", kChannels);
   made->synth_ = new_fluid_synth(s);
   if (made->synth_ == nullptr) return MmResult::NoMemory;
   for (std::size_t i = 0; i < options.soundfonts.size(); ++i) {
@@ -94,6 +97,7 @@ MmResult SynthEngine::Create(const SynthEngineOptions& options,
     }
   }
   AddSoundControllers(made->synth_);
+  made->effect_ = std::make_unique<InsertionEffect>(options.sampleRate);
   engine = std::move(made);
   return MmResult::NoError;
 }
@@ -131,8 +135,13 @@ void SynthEngine::Exclusive(std::span<const std::uint8_t> message) {
   if (!set) return;
   if (set->address == kGsResetAddress) {
     ClearScaleTunings();
+    effect_->Reset();
   } else if (const auto tuning = ScaleTuningOf(*set)) {
     ApplyScaleTuning(tuning->channel, tuning->first, tuning->values);
+  } else if (const auto type = EfxTypeOf(*set)) {
+    effect_->SetType(*type);
+  } else if (const auto assigned = PartOneEfxAssignOf(*set)) {
+    effect_->SetPartOneAssigned(*assigned);
   }
 }
 
@@ -156,8 +165,42 @@ void SynthEngine::ClearScaleTunings() {
 void SynthEngine::SilenceAll() { fluid_synth_all_sounds_off(synth_, -1); }
 
 void SynthEngine::Render(std::span<float> left, std::span<float> right) {
-  const auto frames = static_cast<int>(std::min(left.size(), right.size()));
-  fluid_synth_write_float(synth_, frames, left.data(), 0, 1, right.data(), 0, 1);
+  const std::size_t frames = std::min(left.size(), right.size());
+  for (std::size_t done = 0; done < frames;) {
+    const auto piece = static_cast<std::uint32_t>(
+        std::min<std::size_t>(frames - done, InsertionEffect::kMaxFrames));
+    RenderPiece(left.data() + done, right.data() + done, piece);
+    done += piece;
+  }
+}
+
+void SynthEngine::RenderPiece(float* left, float* right, std::uint32_t frames) {
+  std::fill_n(left, frames, 0.0f);
+  std::fill_n(right, frames, 0.0f);
+  // Part 1 goes to the effect's buffers only while an effect is engaged; dry, every group is
+  // mixed straight into the output.
+  const bool engaged = effect_->Engaged();
+  float* partLeft = engaged ? effect_->left() : left;
+  float* partRight = engaged ? effect_->right() : right;
+  if (engaged) {
+    std::fill_n(partLeft, frames, 0.0f);
+    std::fill_n(partRight, frames, 0.0f);
+  }
+  std::array<float*, 2 * kChannels> groups;
+  for (std::size_t g = 0; g < groups.size() / 2; ++g) {
+    groups[2 * g] = g == 0 ? partLeft : left;
+    groups[2 * g + 1] = g == 0 ? partRight : right;
+  }
+  // Reverb, then chorus, each a stereo pair, mixed into the output.
+  std::array<float*, 4> effects = {left, right, left, right};
+  fluid_synth_process(synth_, static_cast<int>(frames), static_cast<int>(effects.size()),
+                      effects.data(), static_cast<int>(groups.size()), groups.data());
+  if (!engaged) return;
+  effect_->Process(frames);
+  for (std::uint32_t i = 0; i < frames; ++i) {
+    left[i] += partLeft[i];
+    right[i] += partRight[i];
+  }
 }
 
 }  // namespace tonewell

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "midi/MmResult.h"
+#include "midi/drivers/InsertionEffect.h"
 
 // FluidSynth's own declarations, so that its header stays out of the users of this one.
 typedef struct _fluid_hashtable_t fluid_settings_t;
@@ -27,6 +28,12 @@ struct SynthEngineOptions {
 // The GS sound engine of the built-in synthesizer: FluidSynth with the soundfonts loaded,
 // taking the messages a GS module takes. It renders on request and knows nothing of audio
 // output, so that it can be heard through a driver or rendered offline.
+//
+// Every MIDI channel has an output group of its own, so that part 1 can be rendered apart and
+// sent through the insertion effect while the other fifteen stay dry. FluidSynth takes each
+// voice's reverb and chorus sends before its output group, and its reverb and chorus take no
+// outside input: part 1's reverb and chorus therefore come from the part's sound before the
+// insertion effect, at the part's own send levels.
 class SynthEngine {
  public:
   // NotEnabled when no soundfont is given or one of them cannot be loaded, NoMemory when
@@ -41,6 +48,8 @@ class SynthEngine {
   void Exclusive(std::span<const std::uint8_t> message);
   // Every voice of every channel stops at once.
   void SilenceAll();
+  // Writes the next frames of sound over both buffers. Allocates nothing and takes no lock of
+  // its own: it is the audio thread's work, while the messages come from another thread.
   void Render(std::span<float> left, std::span<float> right);
 
   fluid_settings_t* settings() const { return settings_; }
@@ -50,9 +59,11 @@ class SynthEngine {
   SynthEngine() = default;
   void ApplyScaleTuning(int channel, int first, std::span<const std::uint8_t> values);
   void ClearScaleTunings();
+  void RenderPiece(float* left, float* right, std::uint32_t frames);
 
   fluid_settings_t* settings_ = nullptr;
   fluid_synth_t* synth_ = nullptr;
+  std::unique_ptr<InsertionEffect> effect_;
   // Cents from equal temperament per channel and pitch class, as the last data sets left them.
   std::array<std::array<double, 12>, 16> tuning_{};
 };

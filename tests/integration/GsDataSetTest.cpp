@@ -1,4 +1,5 @@
-// Which GS data sets the built-in synthesizer takes as scale tuning, and for which channel.
+// Which GS data sets the built-in synthesizer takes as scale tuning, and for which channel, and
+// which as part 1's insertion effect.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -72,6 +73,23 @@ TEST(GsDataSet, PartialScaleTuningStartsAtItsAddressAndStopsAtB) {
   }
   EXPECT_FALSE(ScaleTuningOf(*ParseGsDataSet(DataSet(0x10, {0x40, 0x03, 0x00, 0x01, 0x11}), 0x10)))
       << "an insertion-effect type is no tuning";
+}
+
+// What `read` finds in the data set of these address and data bytes.
+template <typename Reader>
+auto Read(Reader read, std::vector<std::uint8_t> addressAndData) {
+  const std::vector<std::uint8_t> message = DataSet(0x10, std::move(addressAndData));
+  return read(*ParseGsDataSet(message, 0x10));
+}
+
+TEST(GsDataSet, InsertionEffectTypeAndPartOneAssign) {
+  EXPECT_EQ(Read(EfxTypeOf, {0x40, 0x03, 0x00, 0x01, 0x30}), 0x0130);
+  EXPECT_FALSE(Read(EfxTypeOf, {0x40, 0x03, 0x00, 0x01})) << "half a type";
+  EXPECT_FALSE(Read(EfxTypeOf, {0x40, 0x03, 0x01, 0x01, 0x30})) << "a parameter, not the type";
+  EXPECT_EQ(Read(PartOneEfxAssignOf, {0x40, 0x41, 0x22, 0x01}), true);
+  EXPECT_EQ(Read(PartOneEfxAssignOf, {0x40, 0x41, 0x22, 0x00}), false);
+  EXPECT_FALSE(Read(PartOneEfxAssignOf, {0x40, 0x42, 0x22, 0x01})) << "part 2";
+  EXPECT_FALSE(Read(PartOneEfxAssignOf, {0x40, 0x40, 0x22, 0x01})) << "the rhythm part";
 }
 
 }  // namespace

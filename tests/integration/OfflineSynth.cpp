@@ -47,15 +47,19 @@ double Magnitude(std::span<const float> samples, const std::vector<double>& wind
   return std::abs(sum);
 }
 
-}  // namespace
-
-double PitchHz(std::span<const float> samples, double nearHz, double rate) {
-  const std::size_t n = samples.size();
+std::vector<double> HannWindow(std::size_t n) {
   std::vector<double> window(n);
   for (std::size_t i = 0; i < n; ++i) {
     window[i] = 0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * static_cast<double>(i) /
                                      static_cast<double>(n - 1));
   }
+  return window;
+}
+
+}  // namespace
+
+double PitchHz(std::span<const float> samples, double nearHz, double rate) {
+  const std::vector<double> window = HannWindow(samples.size());
   // A scan in one-cent steps, then a parabola through the best step and its neighbours.
   constexpr int kSpan = 100;
   auto hzAt = [&](double cents) { return nearHz * std::pow(2.0, cents / 1200.0); };
@@ -70,6 +74,25 @@ double PitchHz(std::span<const float> samples, double nearHz, double rate) {
   const double offset = denominator == 0.0 ? 0.0 : 0.5 * (a - c) / denominator;
   return hzAt(static_cast<double>(best) - kSpan + offset);
 }
+
+std::vector<double> HarmonicLevels(std::span<const float> samples, double fundamentalHz, int count,
+                                   double rate) {
+  const std::vector<double> window = HannWindow(samples.size());
+  std::vector<double> levels;
+  for (int k = 1; k <= count; ++k) {
+    levels.push_back(Magnitude(samples, window, k * fundamentalHz, rate));
+  }
+  return levels;
+}
+
+double HarmonicDistortion(std::span<const float> samples, double fundamentalHz) {
+  const std::vector<double> levels = HarmonicLevels(samples, fundamentalHz, 10);
+  double overtones = 0.0;
+  for (std::size_t k = 1; k < levels.size(); ++k) overtones += levels[k] * levels[k];
+  return std::sqrt(overtones) / levels[0];
+}
+
+double Decibels(double ratio) { return 20.0 * std::log10(ratio); }
 
 double CentsBetween(double hz, double referenceHz) { return 1200.0 * std::log2(hz / referenceHz); }
 

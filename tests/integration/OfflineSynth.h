@@ -39,6 +39,13 @@ double PitchHz(std::span<const float> samples, double nearHz, double rate = Offl
 double CentsBetween(double hz, double referenceHz);
 double EqualTemperedHz(int note);
 double Rms(std::span<const float> samples);
+// The amplitudes of the first `count` harmonics of `fundamentalHz`, from a Hann-windowed
+// spectrum: element 0 is the fundamental.
+std::vector<double> HarmonicLevels(std::span<const float> samples, double fundamentalHz, int count,
+                                   double rate = OfflineSynth::kRate);
+// Total harmonic distortion: the level of harmonics 2 to 10 against the fundamental's.
+double HarmonicDistortion(std::span<const float> samples, double fundamentalHz);
+double Decibels(double ratio);
 // How much of the sound is in its upper partials: the level of the sample-to-sample change
 // against the level of the sound.
 double Brightness(std::span<const float> samples);

@@ -120,15 +120,6 @@ TEST_F(SynthRender, GsResetRestoresTheStartTone) {
   EXPECT_LT(RelativeDifference(expected, synth.Render(0.5)), 1e-6);
 }
 
-TEST_F(SynthRender, InsertionEffectDataSetsChangeNothing) {
-  OfflineSynth plain;
-  const std::vector<std::vector<std::uint8_t>> effects = {
-      {0xF0, 0x41, 0x10, 0x42, 0x12, 0x40, 0x03, 0x00, 0x01, 0x11, 0x2B, 0xF7},
-      {0xF0, 0x41, 0x10, 0x42, 0x12, 0x40, 0x41, 0x22, 0x01, 0x5C, 0xF7}};
-  for (const auto& message : effects) synth.Exclusive(message);
-  EXPECT_LT(RelativeDifference(Note(plain, 0, 1), Note(synth, 0, 1)), 1e-6);
-}
-
 TEST_F(SynthRender, MissingVariationSoundsTheCapitalTone) {
   OfflineSynth capital, organ, variation;
   EXPECT_LT(RelativeDifference(Note(capital, 0, 1), Note(synth, 5, 1)), 1e-6)
