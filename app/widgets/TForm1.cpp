@@ -19,6 +19,7 @@
 #include "shaping/Temperaments.h"
 #include "shaping/widgets/ControllerPanel.h"
 #include "shaping/widgets/PresetButtons.h"
+#include "surfaces/widgets/AutoRepeat.h"
 #include "surfaces/widgets/ComputerKeyboard.h"
 #include "surfaces/widgets/Keyboard.h"
 
@@ -54,6 +55,8 @@ TForm1::TForm1(const FormDependencies& dependencies)
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Tonewell"));
   BuildLayout();
+  // The letter keys and the page buttons' Space sound once per hold.
+  RequestDetectableAutoRepeat();
   clockTimer_.setInterval(100);
   connect(&clockTimer_, &QTimer::timeout, this, &TForm1::Timer1Timer);
   clockTimer_.start();

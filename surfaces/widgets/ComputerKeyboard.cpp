@@ -85,7 +85,8 @@ void ComputerKeyboard::FormKeyDown(const QKeyEvent& event) {
 }
 
 void ComputerKeyboard::FormKeyUp(const QKeyEvent& event) {
-  // On X11 a held key sends release and press pairs marked as repeats; it is still down.
+  // A window system that repeats a held key as release and press pairs, and marks them as
+  // repeats, leaves the key down (X11 does so when detectable auto-repeat is not granted).
   if (event.isAutoRepeat()) return;
   const int row = LetterKeyRow(event.key());
   if (row < 0) return;
