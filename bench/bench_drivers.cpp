@@ -71,8 +71,8 @@ BENCHMARK(BM_LoadSoundfonts)
 // has no sound card, so the sound goes to a JACK server of the benchmark's own.
 void BM_OpenBuiltInSynth(benchmark::State& state) {
   testing::JackServer server;
-  if (!testing::JackServer::Installed() || !server.Start()) {
-    state.SkipWithError("no JACK server for the audio output");
+  if (!server.Start()) {
+    state.SkipWithError(("no JACK server for the audio output: " + server.failure()).c_str());
     return;
   }
   SynthDriver synth("");
@@ -103,8 +103,8 @@ BENCHMARK(BM_OpenBuiltInSynth)->Unit(benchmark::kMillisecond)->Iterations(5);
 // From ShortMsg to the message's arrival at a JACK MIDI input, the server at 256 frames.
 void BM_JackSendToArrival(benchmark::State& state) {
   testing::JackServer server;
-  if (!testing::JackServer::Installed() || !server.Start()) {
-    state.SkipWithError("jackd is not installed");
+  if (!server.Start()) {
+    state.SkipWithError(server.failure().c_str());
     return;
   }
   std::atomic<Clock::rep> arrived{0};

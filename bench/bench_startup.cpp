@@ -25,8 +25,8 @@ double ResidentMegabytes(const std::string& key) {
 
 void BM_StartupOnBuiltInSynth(benchmark::State& state) {
   tonewell::testing::JackServer server;
-  if (!tonewell::testing::JackServer::Installed() || !server.Start()) {
-    state.SkipWithError("no JACK server for the synthesizer's audio");
+  if (!server.Start()) {
+    state.SkipWithError(("no JACK server for the synthesizer's audio: " + server.failure()).c_str());
     return;
   }
   const auto settings = std::filesystem::temp_directory_path() / "tonewell-bench-startup.ini";

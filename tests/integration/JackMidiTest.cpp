@@ -153,7 +153,7 @@ class JackMidi : public ::testing::Test {
     if (!JackServer::Installed()) {
       GTEST_SKIP() << "jackd is not installed (package jackd2): the JACK tests cannot run";
     }
-    ASSERT_TRUE(server.Start()) << "jackd " << server.name() << " did not come up";
+    ASSERT_TRUE(server.Start()) << server.failure();
   }
 
   JackServer server;

@@ -13,6 +13,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -35,8 +37,12 @@ class JackServer {
   JackServer(const JackServer&) = delete;
   JackServer& operator=(const JackServer&) = delete;
 
-  // Starts jackd and waits until it takes clients; false when it does not within seconds.
+  // Starts jackd and waits until it takes clients; false when it does not within seconds,
+  // with the reason in failure().
   bool Start();
+  // Why the last Start failed: jackd is missing, or it refused with its own words (for
+  // example "Too many servers already active"), or it never took a client.
+  const std::string& failure() const { return failure_; }
   // Ends the server by its process id with `signal` and waits until it is gone.
   void Stop(int signal);
   const std::string& name() const { return name_; }
@@ -45,6 +51,7 @@ class JackServer {
   std::string name_;
   Scheduling scheduling_;
   pid_t pid_ = -1;
+  std::string failure_;
 };
 
 namespace jack_server_detail {
@@ -59,6 +66,20 @@ inline bool TakesClients(const std::string& name) {
   if (client == nullptr) return false;
   jack_client_close(client);
   return true;
+}
+
+// The last lines jackd wrote, in one line.
+inline std::string Words(const std::string& path) {
+  std::ifstream file(path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(file, line);) {
+    if (!line.empty()) lines.push_back(line);
+  }
+  std::string words;
+  for (std::size_t i = lines.size() > 3 ? lines.size() - 3 : 0; i < lines.size(); ++i) {
+    words += (words.empty() ? "" : " / ") + lines[i];
+  }
+  return words.empty() ? "it wrote nothing" : "\"" + words + "\"";
 }
 
 inline bool Exited(pid_t pid, std::chrono::milliseconds within) {
@@ -93,6 +114,11 @@ inline JackServer::JackServer(Scheduling scheduling) : scheduling_(scheduling) {
 inline JackServer::~JackServer() { Stop(SIGTERM); }
 
 inline bool JackServer::Start() {
+  failure_.clear();
+  if (!Installed()) {
+    failure_ = "jackd is not installed (package jackd2)";
+    return false;
+  }
   setenv("JACK_DEFAULT_SERVER", name_.c_str(), 1);
   std::vector<std::string> args = {"jackd", "-n", name_};
   args.push_back(scheduling_ == Scheduling::Realtime ? "--realtime" : "--no-realtime");
@@ -100,23 +126,38 @@ inline bool JackServer::Start() {
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
+  // What jackd says goes to a file, to be shown when it does not come up.
+  const std::string log = "/tmp/" + name_ + ".log";
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
   const int spawned = posix_spawnp(&pid_, "jackd", &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) {
     pid_ = -1;
+    failure_ = "jackd could not be run: " + std::string(std::strerror(spawned));
     return false;
   }
+  bool exited = false;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (std::chrono::steady_clock::now() < deadline) {
-    if (jack_server_detail::TakesClients(name_)) return true;
-    if (waitpid(pid_, nullptr, WNOHANG) == pid_) break;
+    if (jack_server_detail::TakesClients(name_)) {
+      unlink(log.c_str());
+      return true;
+    }
+    if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
+      exited = true;
+      pid_ = -1;
+      break;
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   Stop(SIGKILL);
+  failure_ = "jackd " + name_ + (exited ? " refused to start: " : " took no client within 10 s: ") +
+             jack_server_detail::Words(log);
+  unlink(log.c_str());
   return false;
 }
 
