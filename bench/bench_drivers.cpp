@@ -1,7 +1,8 @@
 // The built-in synthesizer's loading, memory and audio buffer, and the way of a message
 // through JACK.
 #include <benchmark/benchmark.h>
-#include <rtmidi/RtMidi.h>
+#include <jack/jack.h>
+#include <jack/midiport.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,7 +11,9 @@
 #include <fstream>
 #include <string>
 #include <memory>
+#include <random>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "midi/ShortMessage.h"
@@ -100,48 +103,145 @@ void BM_OpenBuiltInSynth(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenBuiltInSynth)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// From ShortMsg to the message's arrival at a JACK MIDI input, the server at 256 frames.
+// A client of the benchmark's own with one MIDI port, run by its process callback.
+class BenchClient {
+ public:
+  BenchClient(const char* name, unsigned long direction) {
+    jack_status_t status{};
+    client_ = jack_client_open(name, JackNoStartServer, &status);
+    if (client_ == nullptr) return;
+    port_ = jack_port_register(client_, direction == JackPortIsInput ? "in" : "out",
+                               JACK_DEFAULT_MIDI_TYPE, direction, 0);
+    jack_set_process_callback(client_, &BenchClient::OnCycle, this);
+    jack_set_xrun_callback(
+        client_, [](void* self) { return static_cast<BenchClient*>(self)->xruns_.fetch_add(1), 0; },
+        this);
+    if (port_ == nullptr || jack_activate(client_) != 0) {
+      jack_client_close(client_);
+      client_ = nullptr;
+    }
+  }
+  ~BenchClient() {
+    if (client_ != nullptr) jack_client_close(client_);
+  }
+  bool ok() const { return client_ != nullptr; }
+  std::string portName() const { return jack_port_name(port_); }
+  jack_client_t* client() const { return client_; }
+  // How many periods the server has run late so far.
+  int Xruns() const { return xruns_.load(); }
+
+  // Input: when the last message came in (0 for not since the last call).
+  Clock::rep TakeArrival() { return arrived_.exchange(0); }
+  // Output: a note-on in the next period, written as soon as the callback sees the request,
+  // which is the least any JACK client can take from a send to its arrival.
+  void Send() { pending_.store(true); }
+
+ private:
+  static int OnCycle(jack_nframes_t frames, void* self) {
+    auto* c = static_cast<BenchClient*>(self);
+    void* buffer = jack_port_get_buffer(c->port_, frames);
+    if (jack_port_flags(c->port_) & JackPortIsInput) {
+      if (jack_midi_get_event_count(buffer) > 0) {
+        c->arrived_.store(Clock::now().time_since_epoch().count());
+      }
+      return 0;
+    }
+    jack_midi_clear_buffer(buffer);
+    if (c->pending_.exchange(false)) {
+      const jack_midi_data_t noteOn[] = {0x90, 60, 100};
+      jack_midi_event_write(buffer, 0, noteOn, sizeof noteOn);
+    }
+    return 0;
+  }
+
+  jack_client_t* client_ = nullptr;
+  jack_port_t* port_ = nullptr;
+  std::atomic<Clock::rep> arrived_{0};
+  std::atomic<bool> pending_{false};
+  std::atomic<int> xruns_{0};
+};
+
+// Median and 95th percentile, in milliseconds.
+std::pair<double, double> MedianAndP95(std::vector<double> ms) {
+  std::sort(ms.begin(), ms.end());
+  return {ms[ms.size() / 2], ms[std::min(ms.size() - 1, ms.size() * 95 / 100)]};
+}
+
+// From ShortMsg to the message's arrival at a JACK MIDI input, the server at 256 frames,
+// beside a bare libjack client sending to the same input in the same run. Sends come at
+// random moments within the period, as key presses do; the two senders take turns.
 void BM_JackSendToArrival(benchmark::State& state) {
   testing::JackServer server;
   if (!server.Start()) {
     state.SkipWithError(server.failure().c_str());
     return;
   }
-  std::atomic<Clock::rep> arrived{0};
-  RtMidiIn in(RtMidi::UNIX_JACK, "TonewellBench");
-  in.setCallback(
-      [](double, std::vector<unsigned char>*, void* arrival) {
-        static_cast<std::atomic<Clock::rep>*>(arrival)->store(Clock::now().time_since_epoch().count());
-      },
-      &arrived);
-  in.openVirtualPort("in");
+  BenchClient input("TonewellBench", JackPortIsInput);
+  BenchClient bare("TonewellBare", JackPortIsOutput);
+  if (!input.ok() || !bare.ok() ||
+      jack_connect(bare.client(), bare.portName().c_str(), input.portName().c_str()) != 0) {
+    state.SkipWithError("the benchmark's own JACK clients did not start");
+    return;
+  }
+  const double period =
+      jack_get_buffer_size(input.client()) / static_cast<double>(jack_get_sample_rate(input.client()));
   SystemMidiDriver driver;
   std::uint32_t device = 0;
   for (std::string name; device < driver.GetNumDevs(); ++device) {
-    if (driver.GetDevCaps(device, name) == MmResult::NoError && name == "TonewellBench:in") break;
+    if (driver.GetDevCaps(device, name) == MmResult::NoError && name == input.portName()) break;
   }
   MidiHandle handle = 0;
   if (driver.Open(handle, device) != MmResult::NoError) {
     state.SkipWithError("the bench's port did not open");
     return;
   }
-  std::vector<double> milliseconds;
-  for (auto _ : state) {
-    arrived.store(0);
+  std::mt19937 random(14);
+  std::uniform_real_distribution<double> moment(0.0, period);
+  // Sends one way and waits for the arrival: milliseconds, or a negative value if it never came.
+  const auto timeSend = [&](auto send) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(moment(random)));
+    input.TakeArrival();
     const auto sent = Clock::now();
-    driver.ShortMsg(handle, PackShort(kNoteOn, 60, 100));
-    while (arrived.load() == 0 && Clock::now() - sent < std::chrono::seconds(1)) {
+    send();
+    Clock::rep arrived = 0;
+    while ((arrived = input.TakeArrival()) == 0 && Clock::now() - sent < std::chrono::seconds(1)) {
       std::this_thread::yield();
     }
-    const std::chrono::duration<double> took =
-        Clock::duration(arrived.load()) - sent.time_since_epoch();
-    state.SetIterationTime(took.count());
-    milliseconds.push_back(took.count() * 1000.0);
+    if (arrived == 0) return -1.0;
+    return std::chrono::duration<double, std::milli>(Clock::duration(arrived) - sent.time_since_epoch())
+        .count();
+  };
+  // A period the server runs late (an xrun, on a busy machine) can drop a message between
+  // two clients, whoever sent it: such a pair of sends is left out and counted.
+  std::vector<double> tonewell, direct;
+  int dropped = 0;
+  for (auto _ : state) {
+    const double ms = timeSend([&] { driver.ShortMsg(handle, PackShort(kNoteOn, 60, 100)); });
+    const double bareMs = timeSend([&] { bare.Send(); });
+    if (ms < 0 || bareMs < 0) {
+      if (++dropped > static_cast<int>(state.max_iterations / 10)) {
+        state.SkipWithError("a tenth of the note-ons did not arrive within a second");
+        break;
+      }
+      state.SetIterationTime(0);
+      continue;
+    }
+    state.SetIterationTime(ms / 1000.0);
+    tonewell.push_back(ms);
+    direct.push_back(bareMs);
   }
   driver.Close(handle);
-  std::sort(milliseconds.begin(), milliseconds.end());
-  state.counters["median_ms"] = milliseconds[milliseconds.size() / 2];
-  state.counters["worst_ms"] = milliseconds.back();
+  if (tonewell.empty()) return;
+  const auto [median, p95] = MedianAndP95(tonewell);
+  const auto [bareMedian, bareP95] = MedianAndP95(direct);
+  state.counters["median_ms"] = median;
+  state.counters["p95_ms"] = p95;
+  state.counters["bare_median_ms"] = bareMedian;
+  state.counters["bare_p95_ms"] = bareP95;
+  state.counters["median_over_bare_ms"] = median - bareMedian;
+  state.counters["period_ms"] = period * 1000.0;
+  state.counters["dropped"] = dropped;
+  state.counters["xruns"] = input.Xruns();
 }
 BENCHMARK(BM_JackSendToArrival)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(500);
 

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <filesystem>
 #include <fstream>
 
@@ -29,7 +30,10 @@ void BM_StartupOnBuiltInSynth(benchmark::State& state) {
     state.SkipWithError(("no JACK server for the synthesizer's audio: " + server.failure()).c_str());
     return;
   }
-  const auto settings = std::filesystem::temp_directory_path() / "tonewell-bench-startup.ini";
+  // A folder of this run's own: runs side by side must not start from each other's
+  // settings, nor from what an earlier run left.
+  const QTemporaryDir folder;
+  const std::filesystem::path settings = folder.filePath("bench.ini").toStdString();
   double resident = 0;
   double shared = 0;
   for (auto _ : state) {

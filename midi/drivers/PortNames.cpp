@@ -30,13 +30,16 @@ std::string StableAlsaName(const std::string& rtmidiName) {
 }
 
 bool IsTonewellPort(const std::string& stableName) {
-  static const std::string kClient = "Tonewell";
   const std::size_t colon = stableName.find(':');
-  if (colon == std::string::npos || stableName.compare(0, kClient.size(), kClient) != 0) {
-    return false;
+  if (colon == std::string::npos) return false;
+  for (const std::string client : {"Tonewell", kJackMidiClientName}) {
+    if (stableName.compare(0, client.size(), client) != 0) continue;
+    if (colon == client.size()) return true;
+    if (stableName[client.size()] == '-' && AllDigits(stableName, client.size() + 1, colon)) {
+      return true;
+    }
   }
-  if (colon == kClient.size()) return true;
-  return stableName[kClient.size()] == '-' && AllDigits(stableName, kClient.size() + 1, colon);
+  return false;
 }
 
 std::vector<std::string> NumberEqualNames(const std::vector<std::string>& names) {

@@ -27,13 +27,17 @@ std::size_t ShortLength(std::uint8_t status) {
   }
 }
 
+// RtMidi's systems, then JACK, which the driver drives itself.
 std::vector<RtMidi::Api> SystemApis() {
   std::vector<RtMidi::Api> compiled;
   RtMidi::getCompiledApi(compiled);
   std::vector<RtMidi::Api> apis;
   for (RtMidi::Api api : compiled) {
-    if (api != RtMidi::RTMIDI_DUMMY && api != RtMidi::UNSPECIFIED) apis.push_back(api);
+    if (api != RtMidi::RTMIDI_DUMMY && api != RtMidi::UNSPECIFIED && api != RtMidi::UNIX_JACK) {
+      apis.push_back(api);
+    }
   }
+  apis.push_back(RtMidi::UNIX_JACK);
   return apis;
 }
 
@@ -48,10 +52,15 @@ std::string MissingApiText(RtMidi::Api api) {
 }  // namespace
 
 struct SystemMidiDriver::Output {
-  RtMidi::Api api;
+  ~Output() {
+    if (jack) jack->CloseOutput(jackOutput);
+  }
+  // RtMidi's outputs
   bool failed = false;  // set by RtMidi's error callback
   std::unique_ptr<RtMidiOut> out;
-  std::shared_ptr<JackWatch> jack;  // JACK outputs only
+  // JACK's: the client the output belongs to and its number there
+  std::shared_ptr<JackMidiClient> jack;
+  int jackOutput = -1;
 };
 
 SystemMidiDriver::SystemMidiDriver() {
@@ -63,10 +72,10 @@ SystemMidiDriver::SystemMidiDriver() {
       continue;
     }
     bool failed = false;
-    std::unique_ptr<RtMidiOut> out = MakeOutput(api, failed);
-    if (!out) continue;
+    std::unique_ptr<RtMidiOut> out;
+    if (api != RtMidi::UNIX_JACK && !(out = MakeOutput(api, failed))) continue;
     std::map<std::string, int> occurrences;
-    for (std::string& name : StableNames(*out, api)) {
+    for (std::string& name : StableNames(out.get(), api)) {
       const int occurrence = occurrences[name]++;
       stable.push_back(name);
       ports_.push_back(Port{api, std::move(name), occurrence, {}});
@@ -85,7 +94,7 @@ bool SystemMidiDriver::Reachable(RtMidi::Api api) {
       return access("/dev/snd/seq", R_OK | W_OK) == 0;
     case RtMidi::UNIX_JACK:
       if (jack_ && !jack_->Alive()) jack_.reset();
-      if (!jack_) jack_ = JackWatch::Connect();
+      if (!jack_) jack_ = JackMidiClient::Connect();
       return jack_ != nullptr;
     default:
       return true;
@@ -102,11 +111,12 @@ std::unique_ptr<RtMidiOut> SystemMidiDriver::MakeOutput(RtMidi::Api api, bool& f
   }
 }
 
-std::vector<std::string> SystemMidiDriver::StableNames(RtMidiOut& out, RtMidi::Api api) {
+std::vector<std::string> SystemMidiDriver::StableNames(RtMidiOut* out, RtMidi::Api api) {
+  if (api == RtMidi::UNIX_JACK) return jack_->InputPorts();
   std::vector<std::string> names;
-  const unsigned count = out.getPortCount();
+  const unsigned count = out->getPortCount();
   for (unsigned i = 0; i < count; ++i) {
-    const std::string name = out.getPortName(i);
+    const std::string name = out->getPortName(i);
     names.push_back(api == RtMidi::LINUX_ALSA ? StableAlsaName(name) : name);
   }
   return names;
@@ -126,18 +136,25 @@ MmResult SystemMidiDriver::Open(MidiHandle& handle, std::uint32_t device) {
   const Port& port = ports_[device];
   if (!Reachable(port.api)) return MmResult::NoDriver;
   auto output = std::make_unique<Output>();
-  output->api = port.api;
-  output->out = MakeOutput(port.api, output->failed);
-  if (!output->out) return MmResult::NoDriver;
-  if (port.api == RtMidi::UNIX_JACK) output->jack = jack_;
+  if (port.api != RtMidi::UNIX_JACK) {
+    output->out = MakeOutput(port.api, output->failed);
+    if (!output->out) return MmResult::NoDriver;
+  }
   // The port is looked up again by its name: the list is older than this call, and the
   // port may have moved or gone since.
-  const std::vector<std::string> names = StableNames(*output->out, port.api);
+  const std::vector<std::string> names = StableNames(output->out.get(), port.api);
   int occurrence = port.occurrence;
   for (std::size_t i = 0; i < names.size(); ++i) {
     if (names[i] != port.stableName || occurrence-- != 0) continue;
-    output->out->openPort(static_cast<unsigned>(i), kClientName);
-    if (output->failed || !output->out->isPortOpen()) return MmResult::Error;
+    if (port.api == RtMidi::UNIX_JACK) {
+      MmResult result = MmResult::NoError;
+      output->jackOutput = jack_->OpenOutput(names[i], result);
+      if (result != MmResult::NoError) return result;
+      output->jack = jack_;
+    } else {
+      output->out->openPort(static_cast<unsigned>(i), kClientName);
+      if (output->failed || !output->out->isPortOpen()) return MmResult::Error;
+    }
     handle = nextHandle_++;
     outputs_[handle] = std::move(output);
     return MmResult::NoError;
@@ -159,7 +176,7 @@ MmResult SystemMidiDriver::Close(MidiHandle handle) {
 }
 
 MmResult SystemMidiDriver::Send(Output& output, const std::uint8_t* bytes, std::size_t size) {
-  if (output.jack && !output.jack->MaySend(size)) return MmResult::NotReady;
+  if (output.jack) return output.jack->Send(output.jackOutput, bytes, size);
   output.failed = false;
   output.out->sendMessage(bytes, size);
   return output.failed ? MmResult::NotReady : MmResult::NoError;

@@ -8,17 +8,19 @@
 #include <rtmidi/RtMidi.h>
 
 #include "midi/MidiDriver.h"
-#include "midi/drivers/JackWatch.h"
+#include "midi/drivers/JackMidiClient.h"
 
 namespace tonewell {
 
-// The system's MIDI outputs through RtMidi: ALSA sequencer ports, then the MIDI inputs of
-// JACK clients. The list is taken once, when the driver is made; an API that is missing
-// (no ALSA sequencer, no JACK server) is left out with one line on the console.
+// The system's MIDI outputs: ALSA sequencer ports (and other platforms' MIDI systems)
+// through RtMidi, then the MIDI inputs of JACK clients through Tonewell's own JACK client.
+// The list is taken once, when the driver is made; a system that is missing (no ALSA
+// sequencer, no JACK server) is left out with one line on the console.
 //
-// Results: Open gives BadDeviceId when the listed port is gone, NoDriver when its API no
-// longer answers (the JACK server has stopped) and Error when RtMidi refuses the port;
-// sends give NotReady once the port or its server is gone, within a bounded time.
+// Results: Open gives BadDeviceId when the listed port is gone, NoDriver when its system no
+// longer answers (the JACK server has stopped) and Error when the system refuses the port;
+// JACK sends give NotReady once the port or its server is gone, within a bounded time.
+// Closing a JACK output returns once what was sent to it has reached the port.
 class SystemMidiDriver final : public MidiDriver {
  public:
   SystemMidiDriver();
@@ -45,15 +47,16 @@ class SystemMidiDriver final : public MidiDriver {
 
   std::unique_ptr<RtMidiOut> MakeOutput(RtMidi::Api api, bool& failed);
   bool Reachable(RtMidi::Api api);
-  std::vector<std::string> StableNames(RtMidiOut& out, RtMidi::Api api);
+  // The ports' stable names: JACK's from the client, the others' from `out`.
+  std::vector<std::string> StableNames(RtMidiOut* out, RtMidi::Api api);
   Output* Find(MidiHandle handle);
   MmResult Send(Output& output, const std::uint8_t* bytes, std::size_t size);
 
   std::vector<Port> ports_;
   std::map<MidiHandle, std::unique_ptr<Output>> outputs_;
   MidiHandle nextHandle_ = 1;
-  // The JACK server of the latest connection; each output keeps the one it was opened on.
-  std::shared_ptr<JackWatch> jack_;
+  // The client of the latest JACK connection; each output keeps the one it was opened on.
+  std::shared_ptr<JackMidiClient> jack_;
 };
 
 }  // namespace tonewell

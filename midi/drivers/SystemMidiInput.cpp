@@ -8,7 +8,7 @@
 #include <exception>
 #include <map>
 
-#include "midi/drivers/JackWatch.h"
+#include "midi/drivers/JackLog.h"
 #include "midi/drivers/PortNames.h"
 #include "midi/drivers/RtMidiErrors.h"
 

@@ -136,6 +136,8 @@ TEST(PortNames, TonewellsOwnPortsAreKnownByTheirClient) {
   const std::pair<const char*, bool> cases[] = {
       {"Tonewell:Tonewell", true},     {"Tonewell-01:input", true},
       {"Tonewell-2:input", true},      {"Tonewell watch:x", false},
+      {"Tonewell MIDI:out", true},     {"Tonewell MIDI-01:out 2", true},
+      {"Tonewell MIDIs:out", false},
       {"Tonewellish:out", false},      {"Tonewell-ab:out", false},
       {"TonewellKeys:out", false},     {"system:midi_capture_1", false},
       {"Tonewell", false},

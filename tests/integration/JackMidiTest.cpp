@@ -12,7 +12,10 @@
 #include <vector>
 
 #include "JackServer.h"
+#include "RecordingDriver.h"
+#include "midi/DeviceSwitch.h"
 #include "midi/GsMessage.h"
+#include "midi/MidiPort.h"
 #include "midi/ShortMessage.h"
 #include "midi/drivers/DeviceList.h"
 #include "midi/drivers/SynthDriver.h"
@@ -29,7 +32,8 @@ using Clock = std::chrono::steady_clock;
 // plugged in there would receive.
 class Receiver {
  public:
-  explicit Receiver(const std::string& client) : in_(RtMidi::UNIX_JACK, client) {
+  // The queue holds what a long test sends before it looks.
+  explicit Receiver(const std::string& client) : in_(RtMidi::UNIX_JACK, client, 4096) {
     in_.ignoreTypes(false, false, false);
     in_.openVirtualPort("in");
     portName_ = client + ":in";
@@ -183,6 +187,68 @@ TEST_F(JackMidi, PortReceivesExactlyTheBytesSent) {
   EXPECT_EQ(list->Close(handle), MmResult::NoError);
 }
 
+// Where two streams of messages part, with what each holds from there on.
+std::string Difference(const std::vector<Bytes>& got, const std::vector<Bytes>& expected) {
+  const auto [g, e] = std::mismatch(got.begin(), got.end(), expected.begin(), expected.end());
+  if (g == got.end() && e == expected.end()) return "";
+  const auto show = [](auto from, auto end) {
+    std::string text;
+    for (int i = 0; i < 4 && from != end; ++i, ++from) text += "[" + HexBytes(*from) + "] ";
+    return text.empty() ? std::string("nothing ") : text;
+  };
+  return "from message " + std::to_string(g - got.begin()) + " of " + std::to_string(got.size()) +
+         " got " + show(g, got.end()) + "instead of " + show(e, expected.end());
+}
+
+// What a port receives while it is the open one in a device switch: the reset of every
+// channel, the GS reset and the tuning; then, when the user moves on, the All Sound Off.
+std::vector<Bytes> SwitchedToStream(const ScaleTuning& tuning) {
+  std::vector<Bytes> stream;
+  for (int channel = 0; channel < 16; ++channel) {
+    stream.push_back(WireBytes(PackShort(kControlChange + channel, kAllSoundOff, 0)));
+  }
+  stream.emplace_back(kGsReset.begin(), kGsReset.end());
+  stream.emplace_back(tuning.begin(), tuning.end());
+  return stream;
+}
+
+TEST_F(JackMidi, EverySwitchSilencesTheOldPortBeforeClosingIt) {
+  Receiver first("TonewellModuleA"), second("TonewellModuleB");
+  const auto list = MakeDeviceList({});
+  RecordingDriver waits(0);  // its sleeper records the switch's waits instead of sleeping
+  RecordingStatus status;
+  RecordingNotifier notifier;
+  PlayerState state;
+  MidiPort port(*list, waits.sleeper());
+  port.FillDeviceList();
+  const int positions[2] = {static_cast<int>(DeviceNamed(*list, first.portName())),
+                            static_cast<int>(DeviceNamed(*list, second.portName()))};
+  ASSERT_EQ(port.OpenDevice(port.DeviceNumberAt(positions[0])), MmResult::NoError);
+
+  constexpr int kSwitches = 100;
+  const Bytes allSoundOff = WireBytes(PackShort(kControlChange + 9, kAllSoundOff, 0));
+  std::vector<Bytes> expected[2];
+  for (int i = 0; i < kSwitches; ++i) {
+    const int from = i % 2, to = 1 - from;
+    SwitchDevice(port, positions[to], state, status, notifier);
+    expected[from].push_back(allSoundOff);
+    for (Bytes& message : SwitchedToStream(port.ScaleTuningMessage)) {
+      expected[to].push_back(std::move(message));
+    }
+  }
+  EXPECT_TRUE(notifier.messages.empty());
+  port.Close();
+
+  Receiver* receivers[2] = {&first, &second};
+  for (int r = 0; r < 2; ++r) {
+    const std::vector<Bytes> got = receivers[r]->Take(expected[r].size());
+    EXPECT_EQ(std::count(got.begin(), got.end(), allSoundOff),
+              std::count(expected[r].begin(), expected[r].end(), allSoundOff))
+        << receivers[r]->portName() << " did not get every All Sound Off";
+    EXPECT_EQ(Difference(got, expected[r]), "") << receivers[r]->portName();
+  }
+}
+
 TEST_F(JackMidi, DeviceListShowsTheBuiltInSynthFirstThenTheJackPorts) {
   Receiver first("TonewellModuleA"), second("TonewellModuleB");
   const std::vector<std::string> names = Names(*MakeDeviceList({}));
@@ -279,7 +345,7 @@ TEST_P(JackServerEnds, SendsFailInBoundedTimeAndPickingAgainWorksOnceItIsBack) {
   EXPECT_LT(Clock::now() - closing, 3s);
 
   // The server comes back under its name: picking the port again opens it.
-  ASSERT_TRUE(server.Start());
+  ASSERT_TRUE(server.Start()) << server.failure();
   module = std::make_unique<Receiver>("TonewellModule");
   ASSERT_EQ(list->Open(handle, device), MmResult::NoError);
   EXPECT_EQ(list->ShortMsg(handle, PackShort(kNoteOn, 64, 90)), MmResult::NoError);
@@ -289,6 +355,30 @@ TEST_P(JackServerEnds, SendsFailInBoundedTimeAndPickingAgainWorksOnceItIsBack) {
 
 INSTANTIATE_TEST_SUITE_P(Signals, JackServerEnds, ::testing::Values(SIGTERM, SIGKILL),
                          [](const auto& p) { return p.param == SIGTERM ? "Quits" : "Killed"; });
+
+TEST_F(JackMidi, SendsToAPortThatWentAwayAreRefused) {
+  auto module = std::make_unique<Receiver>("TonewellModule");
+  const auto list = MakeDeviceList({});
+  MidiHandle handle = 0;
+  ASSERT_EQ(list->Open(handle, DeviceNamed(*list, module->portName())), MmResult::NoError);
+  ASSERT_EQ(list->ShortMsg(handle, PackShort(kNoteOn, 60, 100)), MmResult::NoError);
+  module.reset();
+  // The loss shows within a few periods; from then on nothing is taken.
+  const auto deadline = Clock::now() + 500ms;
+  MmResult result = MmResult::NoError;
+  while (result == MmResult::NoError && Clock::now() < deadline) {
+    std::this_thread::sleep_for(1ms);
+    result = list->ShortMsg(handle, PackShort(kNoteOff, 60, 127));
+  }
+  EXPECT_EQ(result, MmResult::NotReady);
+  MidiHeader tuning;
+  EXPECT_EQ(SendLong(*list, handle, tuning, Bytes(kArabic.begin(), kArabic.end())),
+            MmResult::NotReady);
+  EXPECT_EQ(list->Reset(handle), MmResult::NotReady);
+  const auto closing = Clock::now();
+  EXPECT_EQ(list->Close(handle), MmResult::NoError);
+  EXPECT_LT(Clock::now() - closing, 100ms);
+}
 
 TEST_F(JackMidi, PortGoneBetweenListingAndOpeningFailsTheOpen) {
   auto module = std::make_unique<Receiver>("TonewellModule");

@@ -1,0 +1,240 @@
+#include "midi/drivers/JackMidiClient.h"
+
+#include <jack/jack.h>
+#include <jack/midiport.h>
+#include <jack/ringbuffer.h>
+#include <time.h>
+
+#include <cerrno>
+
+#include "midi/drivers/JackLog.h"
+#include "midi/drivers/PortNames.h"
+
+namespace tonewell {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Each message goes into the ring as its length, then its bytes.
+using Length = std::uint32_t;
+constexpr std::size_t kRingBytes = 16384;
+// How long a send waits for room once the ring is full, and how long a close waits beyond
+// its two periods, before they give up on a server that takes nothing.
+constexpr auto kStallWait = std::chrono::milliseconds(100);
+
+std::string OutputPortName(int output) {
+  return output == 0 ? "out" : "out " + std::to_string(output + 1);
+}
+
+// Moves whole messages from the ring into the period's buffer, all at its first frame, until
+// the ring is empty or the buffer is full; what does not fit waits for the next period.
+void Drain(jack_ringbuffer_t* ring, void* buffer) {
+  Length size = 0;
+  // The length is written before the bytes: a message counts once all of it is there.
+  while (jack_ringbuffer_peek(ring, reinterpret_cast<char*>(&size), sizeof size) == sizeof size &&
+         jack_ringbuffer_read_space(ring) >= sizeof size + size) {
+    jack_midi_data_t* room = jack_midi_event_reserve(buffer, 0, size);
+    if (room == nullptr && jack_midi_get_event_count(buffer) > 0) return;
+    jack_ringbuffer_read_advance(ring, sizeof size);
+    // A message larger than an empty buffer holds could never go: it is dropped.
+    if (room == nullptr) {
+      jack_ringbuffer_read_advance(ring, size);
+    } else {
+      jack_ringbuffer_read(ring, reinterpret_cast<char*>(room), size);
+    }
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<JackMidiClient> JackMidiClient::Connect() {
+  QuietJackLog();
+  std::unique_ptr<JackMidiClient> client(new JackMidiClient);
+  sem_init(&client->cycleEnded_, 0, 0);
+  jack_status_t status{};
+  client->client_ = jack_client_open(kJackMidiClientName, JackNoStartServer, &status);
+  if (client->client_ == nullptr) return nullptr;
+  jack_on_info_shutdown(
+      client->client_,
+      [](jack_status_t, const char*, void* self) {
+        auto* c = static_cast<JackMidiClient*>(self);
+        c->alive_.store(false);
+        sem_post(&c->cycleEnded_);
+      },
+      client.get());
+  if (jack_set_process_callback(client->client_, &JackMidiClient::OnCycle, client.get()) != 0 ||
+      jack_activate(client->client_) != 0) {
+    return nullptr;
+  }
+  return client;
+}
+
+JackMidiClient::~JackMidiClient() {
+  if (client_ != nullptr) {
+    if (alive_.load()) jack_deactivate(client_);
+    jack_client_close(client_);
+  }
+  for (Output& output : outputs_) {
+    if (output.ring != nullptr) jack_ringbuffer_free(output.ring);
+  }
+  sem_destroy(&cycleEnded_);
+}
+
+std::vector<std::string> JackMidiClient::InputPorts() const {
+  std::vector<std::string> names;
+  const char** ports = jack_get_ports(client_, nullptr, JACK_DEFAULT_MIDI_TYPE, JackPortIsInput);
+  for (const char** p = ports; p != nullptr && *p != nullptr; ++p) names.emplace_back(*p);
+  jack_free(ports);
+  return names;
+}
+
+int JackMidiClient::OnCycle(std::uint32_t frames, void* self) {
+  auto* client = static_cast<JackMidiClient*>(self);
+  for (Output& output : client->outputs_) client->Serve(output, frames);
+  if (client->waiting_.exchange(false)) sem_post(&client->cycleEnded_);
+  return 0;
+}
+
+void JackMidiClient::Serve(Output& output, std::uint32_t frames) {
+  const State state = output.state.load(std::memory_order_acquire);
+  if (state == State::Free || state == State::Idle) return;
+  // An output port's buffer keeps what it held until it is cleared: every period, even one
+  // with nothing to send, or the destination would get the last messages again.
+  void* buffer = jack_port_get_buffer(output.port, frames);
+  jack_midi_clear_buffer(buffer);
+  if (state == State::Drained) {
+    output.state.store(State::Idle, std::memory_order_release);
+    return;
+  }
+  // The connection was in effect when the output opened: without it the destination has
+  // gone, or someone took the connection away. The output stays lost: only opening it
+  // again makes a fresh start, and the ring is not read again once it was emptied, so a
+  // message half written meanwhile never counts.
+  const bool lost = output.lost.load() || jack_port_connected(output.port) == 0;
+  output.lost.store(lost);
+  if (lost) {
+    // Nothing will take them: the sends that follow are refused, and a close need not wait.
+    jack_ringbuffer_read_advance(output.ring, jack_ringbuffer_read_space(output.ring));
+  } else {
+    Drain(output.ring, buffer);
+  }
+  if (state == State::Closing && (lost || jack_ringbuffer_read_space(output.ring) == 0)) {
+    output.state.store(State::Drained, std::memory_order_release);
+  }
+}
+
+template <typename Done>
+bool JackMidiClient::WaitFor(Done done, Clock::time_point deadline) {
+  for (;;) {
+    waiting_.store(true);
+    if (done()) return true;
+    if (!alive_.load() || Clock::now() >= deadline) return false;
+    // sem_clockwait takes the steady clock's own time, so a change of the wall clock does not
+    // stretch the wait.
+    const auto since = deadline.time_since_epoch();
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(since);
+    const timespec until{static_cast<time_t>(seconds.count()),
+                         static_cast<long>(std::chrono::nanoseconds(since - seconds).count())};
+    while (sem_clockwait(&cycleEnded_, CLOCK_MONOTONIC, &until) != 0 && errno == EINTR) {
+    }
+  }
+}
+
+Clock::duration JackMidiClient::Periods(int count) const {
+  const double rate = jack_get_sample_rate(client_);
+  const double seconds = rate > 0 ? count * jack_get_buffer_size(client_) / rate : 0.0;
+  return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+}
+
+int JackMidiClient::OpenOutput(const std::string& destination, MmResult& result) {
+  ReleaseAbandoned();
+  // A server that went away meanwhile explains any refusal.
+  const auto fail = [&](MmResult reason) {
+    result = alive_.load() ? reason : MmResult::NoDriver;
+    return -1;
+  };
+  if (!alive_.load()) return fail(MmResult::NoDriver);
+  if (jack_port_by_name(client_, destination.c_str()) == nullptr) {
+    return fail(MmResult::BadDeviceId);
+  }
+  int index = 0;
+  while (index < kMaxOutputs && outputs_[index].state.load() != State::Free) ++index;
+  if (index == kMaxOutputs) return fail(MmResult::NoMemory);
+  Output& output = outputs_[index];
+  if (output.ring == nullptr) output.ring = jack_ringbuffer_create(kRingBytes);
+  if (output.ring == nullptr) return fail(MmResult::NoMemory);
+  output.port = jack_port_register(client_, OutputPortName(index).c_str(), JACK_DEFAULT_MIDI_TYPE,
+                                   JackPortIsOutput, 0);
+  if (output.port == nullptr) return fail(MmResult::Error);
+  // The server applies connections at the start of a period. Until the connection has come
+  // into effect, messages would still go where a port of the same number went before, or
+  // nowhere. (Asked off the process thread, the call also waits for a pending change.)
+  const auto live = [&] { return jack_port_connected_to(output.port, destination.c_str()) > 0; };
+  if (jack_connect(client_, jack_port_name(output.port), destination.c_str()) != 0 ||
+      !WaitFor(live, Clock::now() + Periods(2) + kStallWait)) {
+    jack_port_unregister(client_, output.port);
+    output.port = nullptr;
+    // The input may have gone between the look-up and the connection.
+    const bool gone = jack_port_by_name(client_, destination.c_str()) == nullptr;
+    return fail(gone ? MmResult::BadDeviceId : MmResult::Error);
+  }
+  jack_ringbuffer_reset(output.ring);
+  output.lost.store(false);
+  output.abandoned = false;
+  output.state.store(State::Open, std::memory_order_release);
+  result = MmResult::NoError;
+  return index;
+}
+
+MmResult JackMidiClient::Send(int index, const std::uint8_t* bytes, std::size_t size) {
+  Output& output = outputs_[static_cast<std::size_t>(index)];
+  const std::size_t need = sizeof(Length) + size;
+  if (need >= kRingBytes) return MmResult::InvalidParam;
+  const auto room = [&] {
+    return !output.lost.load() && jack_ringbuffer_write_space(output.ring) >= need;
+  };
+  if (!alive_.load() || output.lost.load()) return MmResult::NotReady;
+  if (!room() && !WaitFor(room, Clock::now() + kStallWait)) return MmResult::NotReady;
+  const auto length = static_cast<Length>(size);
+  jack_ringbuffer_write(output.ring, reinterpret_cast<const char*>(&length), sizeof length);
+  jack_ringbuffer_write(output.ring, reinterpret_cast<const char*>(bytes), size);
+  return MmResult::NoError;
+}
+
+void JackMidiClient::CloseOutput(int index) {
+  Output& output = outputs_[static_cast<std::size_t>(index)];
+  output.state.store(State::Closing, std::memory_order_release);
+  if (!alive_.load()) {
+    Release(output);
+    return;
+  }
+  // One period to pass the messages on, one more to have them read and the buffer emptied.
+  const bool idle = WaitFor([&] { return output.state.load() == State::Idle; },
+                            Clock::now() + Periods(2) + kStallWait);
+  if (idle || !alive_.load()) {
+    Release(output);
+    return;
+  }
+  // The server has stalled: the callback may still come back to the port, so the output is
+  // given up only once the callback has let go of it.
+  State closing = State::Closing;
+  output.state.compare_exchange_strong(closing, State::Drained);
+  output.abandoned = true;
+}
+
+void JackMidiClient::Release(Output& output) {
+  if (alive_.load()) jack_port_unregister(client_, output.port);
+  output.port = nullptr;
+  output.abandoned = false;
+  output.state.store(State::Free, std::memory_order_release);
+}
+
+void JackMidiClient::ReleaseAbandoned() {
+  for (Output& output : outputs_) {
+    if (output.abandoned && (output.state.load() == State::Idle || !alive_.load())) {
+      Release(output);
+    }
+  }
+}
+
+}  // namespace tonewell

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <jack/ringbuffer.h>
+#include <jack/types.h>
+#include <semaphore.h>
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "midi/MmResult.h"
+
+namespace tonewell {
+
+// Tonewell's one client of a JACK server: it lists the server's MIDI inputs and drives an
+// output port for each open destination. The user-interface thread hands messages over
+// through a lock-free ring per output; the process callback moves them into the port's
+// buffer at the start of the next period. No call waits longer than a few periods, and none
+// waits at all once the server has gone.
+class JackMidiClient {
+ public:
+  // As many destinations as may be open at once; the program keeps one open.
+  static constexpr int kMaxOutputs = 16;
+
+  // Empty when no JACK server runs (the one JACK_DEFAULT_SERVER names, else the default);
+  // never starts one and never writes to the console.
+  static std::unique_ptr<JackMidiClient> Connect();
+  ~JackMidiClient();
+  JackMidiClient(const JackMidiClient&) = delete;
+  JackMidiClient& operator=(const JackMidiClient&) = delete;
+
+  // False once the server has shut the client out (it quit, was killed or stalled).
+  bool Alive() const { return alive_.load(); }
+
+  // Full names ("client:port") of the server's MIDI inputs, in the server's order.
+  std::vector<std::string> InputPorts() const;
+
+  // Opens an output port connected to the MIDI input `destination`: the number of the
+  // output, or -1 with `result` set (BadDeviceId when the input is gone, NoDriver when the
+  // server is, NoMemory when every output is taken, Error when the server refuses).
+  int OpenOutput(const std::string& destination, MmResult& result);
+  // NotReady once the destination or the server has gone, or when the server has taken
+  // nothing for a while; InvalidParam for a message no period can carry.
+  MmResult Send(int output, const std::uint8_t* bytes, std::size_t size);
+  // Returns once everything sent before has been passed on and the period that carried it
+  // is over, so the destination has it.
+  void CloseOutput(int output);
+
+ private:
+  // An output's life, moved forward by the user-interface thread (U) and the process
+  // callback (P): Free -U-> Open -U-> Closing -P-> Drained -P-> Idle -U-> Free. From Drained
+  // on, the callback only keeps the port's buffer empty; at Idle it has let go of the port.
+  enum class State : int { Free, Open, Closing, Drained, Idle };
+
+  struct Output {
+    std::atomic<State> state{State::Free};
+    jack_port_t* port = nullptr;
+    jack_ringbuffer_t* ring = nullptr;
+    // Set by the process callback once the port has lost its connection.
+    std::atomic<bool> lost{false};
+    // Closed by the user-interface thread before the callback let go of it.
+    bool abandoned = false;
+  };
+
+  JackMidiClient() = default;
+  static int OnCycle(std::uint32_t frames, void* self);
+  void Serve(Output& output, std::uint32_t frames);
+  // Blocks until `done` holds, the server has gone or `deadline` has passed, waking at the
+  // end of each period; whether `done` held.
+  template <typename Done>
+  bool WaitFor(Done done, std::chrono::steady_clock::time_point deadline);
+  std::chrono::steady_clock::duration Periods(int count) const;
+  void Release(Output& output);
+  void ReleaseAbandoned();
+
+  jack_client_t* client_ = nullptr;
+  std::atomic<bool> alive_{true};
+  std::atomic<bool> waiting_{false};
+  sem_t cycleEnded_{};
+  std::array<Output, kMaxOutputs> outputs_;
+};
+
+}  // namespace tonewell
