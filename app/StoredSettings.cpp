@@ -1,11 +1,19 @@
 #include "app/StoredSettings.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "midi/PlayerState.h"
 
 namespace tonewell {
 namespace {
+
+// Stands for an entry that is missing or no whole number.
+constexpr int kAbsent = std::numeric_limits<int>::min();
+
+bool Saved(const SettingsFile& file, const char* key) {
+  return file.ReadInteger("window", key, kAbsent) != kAbsent;
+}
 
 int ReadSize(const SettingsFile& file, const char* key, int defaultValue, int limit) {
   const int value = file.ReadInteger("window", key, defaultValue);
@@ -20,6 +28,8 @@ StoredSettings ReadStoredSettings(const SettingsFile& file, bool componentActive
   s.width = ReadSize(file, "width", 788, kMaxWindowWidth);
   s.top = file.ReadInteger("window", "top", 0);
   s.left = file.ReadInteger("window", "left", 0);
+  s.sizeSaved = file.ReadInteger("window", "height", 0) > 0 && file.ReadInteger("window", "width", 0) > 0;
+  s.placeSaved = Saved(file, "top") && Saved(file, "left");
   s.deviceNumber = file.ReadInteger("Dev", "Dev_num", 0);
   s.deviceName = file.ReadString("dev", "gakki", "none");
   s.map = SanitizeMap(file.ReadInteger("dev", "map", kDefaultMap));

@@ -17,6 +17,10 @@ struct StoredSettings {
   int width = 788;
   int top = 0;
   int left = 0;
+  // Whether the file held a usable size (height and width) and place (top and left), or
+  // the defaults stand in for them.
+  bool sizeSaved = false;
+  bool placeSaved = false;
   int deviceNumber = 0;
   std::string deviceName = "none";
   int map = 4;

@@ -2,10 +2,12 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 
 #include "app/DeviceChoice.h"
 #include "app/StoredSettings.h"
 #include "app/widgets/TForm1.h"
+#include "app/widgets/WindowFrame.h"
 #include "app/widgets/Translucency.h"
 #include "catalogue/widgets/MapButtons.h"
 #include "surfaces/widgets/ComputerKeyboard.h"
@@ -25,7 +27,7 @@ void TForm1::FormCreate() {
 
   settings_.Load();
   const StoredSettings saved = ReadStoredSettings(settings_, adComponent_.Active());
-  ApplyWindowGeometry(saved.width, saved.height, saved.left, saved.top);
+  ApplyWindowGeometry(saved);
   state_.Map = saved.map;
 
   deviceList_->clear();
@@ -57,21 +59,37 @@ void TForm1::FormCreate() {
 
 void TForm1::FormDestroy() { adComponent_.Deactivate(); }
 
-void TForm1::ApplyWindowGeometry(int width, int height, int left, int top) {
-  resize(width, height);
-  // A position saved on a monitor that is gone would open the window where nobody can see
+void TForm1::ApplyWindowGeometry(const StoredSettings& saved) {
+  QRect outer(saved.left, saved.top, saved.width, saved.height);
+  const QScreen* primary = QGuiApplication::primaryScreen();
+  const QRect available = primary != nullptr ? primary->availableGeometry() : outer;
+  // The default size and place are meant for a screen of ordinary size; on a small screen,
+  // or one scaled up, the window starts inside what the screen shows.
+  if (!saved.sizeSaved) outer.setSize(outer.size().boundedTo(available.size()));
+  if (!saved.placeSaved) {
+    outer.moveTopLeft({std::clamp(outer.left(), available.left(),
+                                  std::max(available.left(), available.right() + 1 - outer.width())),
+                       std::clamp(outer.top(), available.top(),
+                                  std::max(available.top(), available.bottom() + 1 - outer.height()))});
+  }
+  // A place saved on a monitor that is gone would open the window where nobody can see
   // it; such a window comes back to the primary screen. A partly visible one stays.
-  const QRect wanted(left, top, width, height);
   bool visible = false;
   for (const QScreen* screen : QGuiApplication::screens()) {
-    visible = visible || screen->availableGeometry().intersects(wanted);
+    visible = visible || screen->availableGeometry().intersects(outer);
   }
-  const QScreen* primary = QGuiApplication::primaryScreen();
-  if (!visible && primary != nullptr) {
-    move(primary->availableGeometry().topLeft());
-  } else {
-    move(left, top);
-  }
+  if (!visible) outer.moveTopLeft(available.topLeft());
+
+  // The stored size and place are the window's outer ones, frame included, and so is the
+  // largest size: once the window system says how large the frame is, it is taken off the
+  // client area.
+  frameWatch_->Place([this, outer](const QMargins& frame) {
+    const QSize frameSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+    setMaximumSize(QSize(kMaxWindowWidth, kMaxWindowHeight) - frameSize);
+    resize(outer.size() - frameSize);
+    // A top-level window's place is already that of its frame's corner.
+    if (frame.isNull()) move(outer.topLeft());
+  });
 }
 
 void TForm1::ComboBox1Change(int position) {
@@ -82,10 +100,11 @@ void TForm1::FormClose() {
   SetStatusText("終了します");
   port_.Close();
   StoredSettings current;
-  current.height = height();
-  current.width = width();
-  current.top = y();
-  current.left = x();
+  const QRect outer = frameGeometry();
+  current.height = outer.height();
+  current.width = outer.width();
+  current.top = outer.top();
+  current.left = outer.left();
   current.deviceNumber = port_.CurrentDevice;
   current.deviceName = deviceList_->currentText().toStdString();
   current.map = state_.Map;

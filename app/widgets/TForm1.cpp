@@ -9,8 +9,10 @@
 #include <QStatusBar>
 #include <QTabWidget>
 
+#include "app/StoredSettings.h"
 #include "app/widgets/AboutBox.h"
 #include "app/widgets/ElidedLabel.h"
+#include "app/widgets/WindowFrame.h"
 #include "app/widgets/LinkLabel.h"
 #include "app/widgets/Translucency.h"
 #include "catalogue/widgets/MapButtons.h"
@@ -78,7 +80,11 @@ void TForm1::BuildLayout() {
   setCentralWidget(client_);
   // The designed client area, status bar included.
   resize(kClientWidth, kClientHeight);
-  setMaximumSize(1280, 1024);
+  setMaximumSize(kMaxWindowWidth, kMaxWindowHeight);
+  // No smallest size of the window's own: the window system's applies. The status bar
+  // keeps to the full width and clips its panels rather than holding the window wide.
+  setMinimumWidth(1);
+  frameWatch_ = new FrameWatch(this);
 
   pageControl_ = new QTabWidget(client_);
   pageControl_->setObjectName(QStringLiteral("PageControl1"));

@@ -28,6 +28,8 @@ namespace tonewell {
 class ComputerKeyboard;
 class ControllerPanel;
 class ElidedLabel;
+class FrameWatch;
+struct StoredSettings;
 class Keyboard;
 class LinkLabel;
 class MapButtons;
@@ -100,7 +102,7 @@ class TForm1 final : public QMainWindow, public StatusSink, public NoteView {
   void BuildLayout();
   void FormClose();
   QLabel* AddLabel(const char* name, const QString& text, int left, int top);
-  void ApplyWindowGeometry(int width, int height, int left, int top);
+  void ApplyWindowGeometry(const StoredSettings& saved);
 
   FormDependencies deps_;
   // Read whole at start-up and written whole at shutdown, so entries others put there stay.
@@ -133,6 +135,7 @@ class TForm1 final : public QMainWindow, public StatusSink, public NoteView {
   std::unique_ptr<PresetButtons> effectButtons_;
   std::unique_ptr<PresetButtons> temperamentButtons_;
   std::unique_ptr<Translucency> translucency_;
+  FrameWatch* frameWatch_ = nullptr;
 };
 
 }  // namespace tonewell

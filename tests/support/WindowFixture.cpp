@@ -8,6 +8,9 @@
 #include <QWindow>
 #include <unistd.h>
 
+#include <fstream>
+#include <sstream>
+
 QT_BEGIN_NAMESPACE
 // Qt's own entry for synthetic key events, the one QTest uses; it also takes the repeat flag.
 Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* w, QEvent::Type t, int k,
@@ -28,6 +31,17 @@ WindowFixture::WindowFixture()
 WindowFixture::~WindowFixture() {
   form.reset();
   std::filesystem::remove_all(folder_);
+}
+
+void WindowFixture::WriteSettings(const std::string& text) const {
+  std::ofstream(SettingsPath(), std::ios::binary) << text;
+}
+
+std::string WindowFixture::ReadSettings() const {
+  std::ifstream in(SettingsPath(), std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
 }
 
 TForm1& WindowFixture::Start() {

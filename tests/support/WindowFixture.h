@@ -24,6 +24,8 @@ class WindowFixture : public ::testing::Test {
   ~WindowFixture() override;
 
   std::filesystem::path SettingsPath() const { return folder_ / "tonewell.ini"; }
+  void WriteSettings(const std::string& text) const;
+  std::string ReadSettings() const;
 
   // Starts the window over whatever settings file the folder holds.
   TForm1& Start();

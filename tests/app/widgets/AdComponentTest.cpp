@@ -109,7 +109,7 @@ TEST_F(ComponentTest, LibraryBesideTheProgramGetsTheWindowAndAMenuBarOfItsOwn) {
   // Start-up tells nothing about the component; the window keeps room for its menu bar.
   EXPECT_EQ(statusTexts.front(), "起動中");
   EXPECT_EQ(statusTexts.back(), "起動完了");
-  EXPECT_EQ(form->height(), 675);
+  EXPECT_EQ(form->frameGeometry().height(), 675);
 }
 
 TEST_F(ComponentTest, MenuMessagesReachTheLibraryUntilTheWindowIsDestroyed) {

@@ -1,5 +1,4 @@
 #include <fstream>
-#include <sstream>
 
 #include <QComboBox>
 
@@ -12,13 +11,6 @@ using Log = std::vector<std::string>;
 
 class StartupTest : public testing::WindowFixture {
  protected:
-  void WriteSettings(const std::string& text) { std::ofstream(SettingsPath()) << text; }
-  std::string ReadSettings() const {
-    std::ifstream in(SettingsPath());
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
   // Start-up without clearing the driver's log.
   void StartRecordingEverything() {
     form = std::make_unique<TForm1>(FormDependencies{driver, driver.sleeper(), notifier, SettingsPath()});
@@ -75,8 +67,7 @@ TEST_F(StartupTest, ClosingWritesGeometryDeviceAndMapAndTheNextStartRestoresThem
   WriteSettings("[window]\nheight=500\nwidth=700\ntop=40\nleft=30\n[dev]\nmap=2\n[mine]\nx=1\n");
   driver.SetDevices({"Synth", "Port A", "Port B"});
   Start();
-  EXPECT_EQ(form->size(), QSize(700, 500));
-  EXPECT_EQ(form->pos(), QPoint(30, 40));
+  EXPECT_EQ(form->frameGeometry(), QRect(30, 40, 700, 500));
   EXPECT_EQ(form->state().Map, 2);
   form->ComboBox1Change(2);
   Find<QComboBox>("ComboBox1")->setCurrentIndex(2);
@@ -121,7 +112,8 @@ TEST_F(StartupTest, WindowSavedOnAScreenThatIsGoneComesBackToThePrimaryScreen) {
       {5000, 4000, QPoint(0, 0)},   // wholly off every screen
       {-2000, 100, QPoint(0, 0)},
       {700, 500, QPoint(700, 500)},  // partly visible: kept
-      {-300, 10, QPoint(-300, 10)},
+      // Partly visible above or left of the screen is seen on a real X server
+      // (DesktopWindowTest): this platform pushes a framed window back onto its screen.
   };
   for (const Case& c : cases) {
     WriteSettings("[window]\nleft=" + std::to_string(c.left) + "\ntop=" + std::to_string(c.top) + "\n");

@@ -128,7 +128,7 @@ TEST_F(WindowLayoutTest, StatusBarHasItsTwoPanelsFollowsTheWidthAndHasNoGrip) {
   EXPECT_EQ(bar->geometry().bottom(), form->height() - 1);
   EXPECT_EQ(Find("PageControl1")->pos(), pagesBefore);
   form->resize(4000, 3000);
-  EXPECT_EQ(form->size(), QSize(1280, 1024));
+  EXPECT_EQ(form->frameGeometry().size(), QSize(1280, 1024));
 }
 
 TEST_F(WindowLayoutTest, FocusMovesFromThePagesToTheDeviceListThenTheTwoButtons) {

@@ -1,0 +1,81 @@
+// The main window's size and place on a real X server. Built twice: with a window manager,
+// which frames the window, and without one, where there is no frame at all; the same
+// settings give the same outer window in both.
+#include <QStatusBar>
+
+#include "DesktopWindowFixture.h"
+
+namespace tonewell::testing {
+namespace {
+
+using DesktopWindowTest = DesktopWindowFixture;
+
+TEST_F(DesktopWindowTest, DefaultWindowIsItsOuterSizeAndTheClientAreaFillsIt) {
+  StartFramed();
+  EXPECT_EQ(Outer(), QRect(0, 0, 788, 650));
+  if (kFramed) {
+    EXPECT_LT(form->height(), 650);
+    EXPECT_LT(form->width(), 788);
+  } else {
+    EXPECT_EQ(form->geometry(), QRect(0, 0, 788, 650));
+  }
+  // The status bar keeps to the bottom edge; above it stand the controls, with no band
+  // wider than the designed one (the client area is 628 high with the 21 of the bar).
+  const auto* bar = Find<QStatusBar>("StatusBar1");
+  EXPECT_EQ(bar->geometry().bottom(), form->height() - 1);
+  if (kFramed) {
+    EXPECT_LE(bar->y(), 628 - 21);
+  }
+}
+
+TEST_F(DesktopWindowTest, SavedOuterSizeAndPlaceComeBackAndAreWrittenAsTheyWere) {
+  // As a settings file written where the window system counts the frame.
+  WriteSettings("[window]\nHeight=500\nWidth=700\nTop=40\nLeft=30\n");
+  StartFramed();
+  EXPECT_EQ(Outer(), QRect(30, 40, 700, 500));
+  form->close();
+  const std::string text = ReadSettings();
+  for (const char* line : {"Height=500", "Width=700", "Top=40", "Left=30"}) {
+    EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+  }
+  // Closing and starting again neither grows nor moves the window.
+  StartFramed();
+  EXPECT_EQ(Outer(), QRect(30, 40, 700, 500));
+}
+
+TEST_F(DesktopWindowTest, PlacesOffScreen) {
+  struct Case {
+    int left, top;
+    QPoint expected;
+  };
+  const Case cases[] = {
+      {-300, 10, {-300, 10}},   // partly visible: kept
+      {1000, 900, {1000, 900}},
+      {-2000, 100, {0, 0}},     // wholly off the screen: back on it
+      {5000, 4000, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.left) + "," + std::to_string(c.top));
+    WriteSettings("[window]\nHeight=400\nWidth=600\nTop=" + std::to_string(c.top) +
+                  "\nLeft=" + std::to_string(c.left) + "\n");
+    StartFramed();
+    EXPECT_EQ(Outer(), QRect(c.expected, QSize(600, 400)));
+  }
+}
+
+TEST_F(DesktopWindowTest, LargestSizeIsAnOuterSizeAndThereIsNoSmallestOfTheWindowsOwn) {
+  WriteSettings("[window]\nHeight=3000\nWidth=4000\n");
+  StartFramed();
+  EXPECT_EQ(Outer().size(), QSize(1280, 1024));
+  form->resize(3000, 3000);
+  QTest::qWait(200);
+  EXPECT_EQ(Outer().size(), QSize(1280, 1024));
+
+  // Narrower than the status bar's panels, and no higher than the bar.
+  form->resize(200, 21);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return form->width() <= 200; }));
+  EXPECT_LE(form->height(), 60);
+}
+
+}  // namespace
+}  // namespace tonewell::testing
