@@ -29,7 +29,7 @@ class SettingsFile {
   // Writes the whole file through a temporary file in the same folder renamed over the
   // old one, so a crash or a full disk never leaves half a file; a missing folder is made.
   // The reason on failure.
-  std::optional<std::string> Save() const;
+  [[nodiscard]] std::optional<std::string> Save() const;
 
   // Where the file is written.
   const std::filesystem::path& Path() const { return paths_.writeTo; }

@@ -23,7 +23,10 @@ class SilentStatus final : public tonewell::StatusSink {
 void BM_StartNote(benchmark::State& state) {
   tonewell::testing::RecordingDriver driver(1);
   tonewell::MidiPort port(driver, driver.sleeper());
-  port.OpenDevice(0);
+  if (port.OpenDevice(0) != tonewell::MmResult::NoError) {
+    state.SkipWithError("the recording driver did not open");
+    return;
+  }
   tonewell::PlayerState player;
   tonewell::ToneCatalogue catalogue;
   catalogue.BuildToneCatalogue();

@@ -22,6 +22,9 @@ inline constexpr std::uint32_t kHeaderPrepared = 0x2;  // MHDR_PREPARED
 // Every header call passes the size of the Windows MIDIHDR record, as the API expects.
 inline constexpr std::uint32_t kMidiHeaderSize = 64;
 
+// The device list has this many slots: devices beyond them are neither listed nor opened.
+inline constexpr int kDeviceSlots = 129;
+
 // The MIDI output calls, shaped like the Windows multimedia API so that the port above
 // keeps its order of calls and its result codes on every platform.
 class MidiDriver {
@@ -30,9 +33,9 @@ class MidiDriver {
 
   virtual std::uint32_t GetNumDevs() = 0;
   // Writes the device's shown name (UTF-8) on success.
-  virtual MmResult GetDevCaps(std::uint32_t device, std::string& name) = 0;
+  [[nodiscard]] virtual MmResult GetDevCaps(std::uint32_t device, std::string& name) = 0;
   // Writes the handle through `handle` on success and 0 on failure.
-  virtual MmResult Open(MidiHandle& handle, std::uint32_t device) = 0;
+  [[nodiscard]] virtual MmResult Open(MidiHandle& handle, std::uint32_t device) = 0;
   virtual MmResult Close(MidiHandle handle) = 0;
   // Silences every channel of the device.
   virtual MmResult Reset(MidiHandle handle) = 0;

@@ -15,8 +15,6 @@ namespace tonewell {
 // headers and the scale-tuning message that a device switch carries over.
 class MidiPort {
  public:
-  static constexpr int kDeviceSlots = 129;
-
   MidiPort(MidiDriver& driver, Sleeper& sleeper);
 
   // Lists the devices that answer the capability query, at most kDeviceSlots of them, and
@@ -28,7 +26,7 @@ class MidiPort {
   const std::array<std::int32_t, kDeviceSlots>& DeviceNumbers() const { return deviceNumbers_; }
 
   // Up to six attempts, 500 ms apart, each failed one closed first; the last result.
-  MmResult OpenDevice(std::int32_t device);
+  [[nodiscard]] MmResult OpenDevice(std::int32_t device);
   // What the driver adds about the last attempt: why it failed, or what it did instead.
   std::string OpenNote() const { return driver_.OpenNote(); }
   void Close();
@@ -39,7 +37,7 @@ class MidiPort {
   void SendGsReset();
   // Prepares TuningHeader, waits 300 ms, sends ScaleTuningMessage, waits 1000 ms; the
   // send's result.
-  MmResult SendScaleTuning();
+  [[nodiscard]] MmResult SendScaleTuning();
 
   std::int32_t CurrentDevice = 0;
   MidiHeader ExclusiveHeader;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace tonewell {
@@ -17,6 +18,13 @@ struct ShortMessage {
   int data2 = 0;
   friend bool operator==(const ShortMessage&, const ShortMessage&) = default;
 };
+
+// The three bytes of a packed short message in wire order: status, first and second data byte.
+constexpr std::array<std::uint8_t, 3> UnpackShort(std::uint32_t message) {
+  return {static_cast<std::uint8_t>(message & 0xFF),
+          static_cast<std::uint8_t>((message >> 8) & 0xFF),
+          static_cast<std::uint8_t>((message >> 16) & 0xFF)};
+}
 
 inline constexpr int kControlChange = 0xB0;
 inline constexpr int kProgramChange = 0xC0;

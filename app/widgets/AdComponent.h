@@ -43,7 +43,7 @@ class AdComponent {
   void WindowMessage(std::uint32_t message, std::intptr_t lParam);
 
  private:
-  bool LoadFrom(const std::filesystem::path& folder);
+  [[nodiscard]] bool LoadFrom(const std::filesystem::path& folder);
   void* MenuHandle();
 
   QMainWindow* window_;

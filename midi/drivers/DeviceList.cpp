@@ -9,7 +9,7 @@ DeviceList::DeviceList(std::vector<std::unique_ptr<MidiDriver>> drivers)
     : drivers_(std::move(drivers)) {
   for (const auto& driver : drivers_) {
     const std::uint32_t count = driver->GetNumDevs();
-    for (std::uint32_t d = 0; d < count && devices_.size() < kMaxDevices; ++d) {
+    for (std::uint32_t d = 0; d < count && devices_.size() < std::size_t{kDeviceSlots}; ++d) {
       devices_.push_back(Device{driver.get(), d});
     }
   }

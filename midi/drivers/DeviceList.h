@@ -15,17 +15,15 @@ struct DeviceListOptions {
 };
 
 // Several drivers shown as one: their devices one after the other, in the order of the
-// drivers, at most kMaxDevices of them (the number of slots the device list has). Each
+// drivers, at most kDeviceSlots of them (the number of slots the device list has). Each
 // handle it gives out goes back to the driver that opened it.
 class DeviceList final : public MidiDriver {
  public:
-  static constexpr std::uint32_t kMaxDevices = 129;
-
   explicit DeviceList(std::vector<std::unique_ptr<MidiDriver>> drivers);
 
   std::uint32_t GetNumDevs() override;
-  MmResult GetDevCaps(std::uint32_t device, std::string& name) override;
-  MmResult Open(MidiHandle& handle, std::uint32_t device) override;
+  [[nodiscard]] MmResult GetDevCaps(std::uint32_t device, std::string& name) override;
+  [[nodiscard]] MmResult Open(MidiHandle& handle, std::uint32_t device) override;
   MmResult Close(MidiHandle handle) override;
   MmResult Reset(MidiHandle handle) override;
   MmResult ShortMsg(MidiHandle handle, std::uint32_t message) override;

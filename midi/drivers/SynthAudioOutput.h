@@ -27,7 +27,8 @@ class SynthAudioOutput {
   static int RenderPeriod(void* engine, int frames, int nfx, float* fx[], int nout, float* out[]);
 
   // NoDriver when none of the audio drivers can be opened; `output` stays empty then.
-  static MmResult Start(SynthEngine& engine, std::unique_ptr<SynthAudioOutput>& output);
+  [[nodiscard]] static MmResult Start(SynthEngine& engine,
+                                      std::unique_ptr<SynthAudioOutput>& output);
   ~SynthAudioOutput();
   SynthAudioOutput(const SynthAudioOutput&) = delete;
   SynthAudioOutput& operator=(const SynthAudioOutput&) = delete;

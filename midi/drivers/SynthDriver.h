@@ -28,8 +28,8 @@ class SynthDriver final : public MidiDriver {
   explicit SynthDriver(std::string soundfont);
 
   std::uint32_t GetNumDevs() override { return 1; }
-  MmResult GetDevCaps(std::uint32_t device, std::string& name) override;
-  MmResult Open(MidiHandle& handle, std::uint32_t device) override;
+  [[nodiscard]] MmResult GetDevCaps(std::uint32_t device, std::string& name) override;
+  [[nodiscard]] MmResult Open(MidiHandle& handle, std::uint32_t device) override;
   MmResult Close(MidiHandle handle) override;
   MmResult Reset(MidiHandle handle) override;
   MmResult ShortMsg(MidiHandle handle, std::uint32_t message) override;
@@ -40,7 +40,7 @@ class SynthDriver final : public MidiDriver {
  private:
   static constexpr MidiHandle kHandle = 1;
   bool IsOpen(MidiHandle handle) const { return handle == kHandle && engine_ != nullptr; }
-  MmResult LoadSoundfonts(std::unique_ptr<SynthEngine>& engine);
+  [[nodiscard]] MmResult LoadSoundfonts(std::unique_ptr<SynthEngine>& engine);
 
   std::string soundfont_;
   std::string note_;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <mutex>
 
+#include "midi/ShortMessage.h"
 #include "midi/drivers/GsDataSet.h"
 
 namespace tonewell {
@@ -108,10 +109,10 @@ SynthEngine::~SynthEngine() {
 }
 
 void SynthEngine::ShortMessage(std::uint32_t packed) {
-  const int status = static_cast<int>(packed & 0xFF);
+  const auto [status, first, second] = UnpackShort(packed);
   const int channel = status & 0x0F;
-  const int data1 = static_cast<int>((packed >> 8) & 0x7F);
-  const int data2 = static_cast<int>((packed >> 16) & 0x7F);
+  const int data1 = first & 0x7F;
+  const int data2 = second & 0x7F;
   switch (status & 0xF0) {
     case 0x80: fluid_synth_noteoff(synth_, channel, data1); break;
     case 0x90: fluid_synth_noteon(synth_, channel, data1, data2); break;

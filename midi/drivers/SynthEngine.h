@@ -38,7 +38,8 @@ class SynthEngine {
  public:
   // NotEnabled when no soundfont is given or one of them cannot be loaded, NoMemory when
   // FluidSynth cannot be set up at all; `engine` stays empty then.
-  static MmResult Create(const SynthEngineOptions& options, std::unique_ptr<SynthEngine>& engine);
+  [[nodiscard]] static MmResult Create(const SynthEngineOptions& options,
+                                       std::unique_ptr<SynthEngine>& engine);
   ~SynthEngine();
   SynthEngine(const SynthEngine&) = delete;
   SynthEngine& operator=(const SynthEngine&) = delete;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "midi/ShortMessage.h"
 #include "midi/drivers/HeaderRules.h"
 #include "midi/drivers/PortNames.h"
 #include "midi/drivers/RtMidiErrors.h"
@@ -15,7 +16,6 @@ namespace {
 
 constexpr const char* kClientName = "Tonewell";
 constexpr int kChannels = 16;
-constexpr std::uint8_t kAllSoundOff = 120;
 
 // Bytes of a short message by its status byte.
 std::size_t ShortLength(std::uint8_t status) {
@@ -187,8 +187,7 @@ MmResult SystemMidiDriver::Reset(MidiHandle handle) {
   if (output == nullptr) return MmResult::InvalidHandle;
   MmResult result = MmResult::NoError;
   for (int channel = 0; channel < kChannels; ++channel) {
-    const std::array<std::uint8_t, 3> off{static_cast<std::uint8_t>(0xB0 + channel), kAllSoundOff,
-                                          0};
+    const auto off = UnpackShort(PackShort(kControlChange + channel, kAllSoundOff, 0));
     if (const MmResult r = Send(*output, off.data(), off.size()); r != MmResult::NoError) {
       result = r;
     }
@@ -199,9 +198,7 @@ MmResult SystemMidiDriver::Reset(MidiHandle handle) {
 MmResult SystemMidiDriver::ShortMsg(MidiHandle handle, std::uint32_t message) {
   Output* output = Find(handle);
   if (output == nullptr) return MmResult::InvalidHandle;
-  const std::array<std::uint8_t, 3> bytes{static_cast<std::uint8_t>(message & 0xFF),
-                                          static_cast<std::uint8_t>((message >> 8) & 0xFF),
-                                          static_cast<std::uint8_t>((message >> 16) & 0xFF)};
+  const auto bytes = UnpackShort(message);
   return Send(*output, bytes.data(), ShortLength(bytes[0]));
 }
 

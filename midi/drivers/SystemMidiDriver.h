@@ -27,8 +27,8 @@ class SystemMidiDriver final : public MidiDriver {
   ~SystemMidiDriver() override;
 
   std::uint32_t GetNumDevs() override;
-  MmResult GetDevCaps(std::uint32_t device, std::string& name) override;
-  MmResult Open(MidiHandle& handle, std::uint32_t device) override;
+  [[nodiscard]] MmResult GetDevCaps(std::uint32_t device, std::string& name) override;
+  [[nodiscard]] MmResult Open(MidiHandle& handle, std::uint32_t device) override;
   MmResult Close(MidiHandle handle) override;
   MmResult Reset(MidiHandle handle) override;
   MmResult ShortMsg(MidiHandle handle, std::uint32_t message) override;

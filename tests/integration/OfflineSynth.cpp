@@ -3,6 +3,7 @@
 #include <cmath>
 #include <complex>
 #include <numbers>
+#include <stdexcept>
 
 #include "midi/drivers/Soundfonts.h"
 
@@ -13,7 +14,9 @@ OfflineSynth::OfflineSynth() {
   options.soundfonts = FindSoundfonts("");
   options.effects = false;
   options.sampleRate = kRate;
-  SynthEngine::Create(options, engine_);
+  if (SynthEngine::Create(options, engine_) != MmResult::NoError) {
+    throw std::runtime_error("the built-in synthesizer could not be made: no soundfont?");
+  }
 }
 
 void OfflineSynth::Short(int status, int data1, int data2) {

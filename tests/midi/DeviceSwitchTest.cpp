@@ -20,7 +20,7 @@ class DeviceSwitchTest : public ::testing::Test {
   DeviceSwitchTest() {
     driver.FailCapabilities(1);
     port.FillDeviceList();
-    port.OpenDevice(0);
+    EXPECT_EQ(port.OpenDevice(0), MmResult::NoError);
     state.SoundingNotes = 3;
     driver.ClearLog();
   }

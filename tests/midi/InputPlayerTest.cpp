@@ -48,7 +48,7 @@ class InputPlayerTest : public ::testing::Test {
   InputPlayerTest() {
     catalogue.BuildToneCatalogue();
     (void)port.FillDeviceList();
-    (void)port.OpenDevice(0);
+    EXPECT_EQ(port.OpenDevice(0), MmResult::NoError);
     EXPECT_TRUE(player.ChooseInput("Keys"));
     driver.ClearLog();
   }

@@ -56,7 +56,7 @@ TEST(MidiPortTest, DeviceThatOpensOnTheThirdTryStopsThere) {
 TEST(MidiPortTest, ExclusiveMessagesArePreparedThenSentWithTheWindowsHeaderSize) {
   RecordingDriver driver(1);
   MidiPort port(driver, driver.sleeper());
-  port.OpenDevice(0);
+  ASSERT_EQ(port.OpenDevice(0), MmResult::NoError);
   driver.ClearLog();
   port.SendGsReset();
   EXPECT_EQ(driver.Log(), (Log{"PrepareHeader(h1,64)", "LongMsg(h1,F0 41 10 42 12 40 00 7F 00 41 F7)"}));
@@ -66,7 +66,7 @@ TEST(MidiPortTest, ExclusiveMessagesArePreparedThenSentWithTheWindowsHeaderSize)
 TEST(MidiPortTest, ScaleTuningStartsAsEqualTemperamentAndIsSentWithItsWaits) {
   RecordingDriver driver(1);
   MidiPort port(driver, driver.sleeper());
-  port.OpenDevice(0);
+  ASSERT_EQ(port.OpenDevice(0), MmResult::NoError);
   driver.ClearLog();
   EXPECT_EQ(port.SendScaleTuning(), MmResult::NoError);
   EXPECT_EQ(driver.Log(),
@@ -78,7 +78,7 @@ TEST(MidiPortTest, ScaleTuningStartsAsEqualTemperamentAndIsSentWithItsWaits) {
 TEST(MidiPortTest, ShortMessagesArePackedStatusFirst) {
   RecordingDriver driver(1);
   MidiPort port(driver, driver.sleeper());
-  port.OpenDevice(0);
+  ASSERT_EQ(port.OpenDevice(0), MmResult::NoError);
   port.SendShort(0xB0, 91, 40);
   port.SendShort(0x90, 127, 127);
   EXPECT_EQ(driver.ShortMessages(), (std::vector<std::uint32_t>{0x285BB0, 0x7F7F90}));

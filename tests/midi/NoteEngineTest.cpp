@@ -18,7 +18,7 @@ class NoteEngineTest : public ::testing::Test {
  protected:
   NoteEngineTest() {
     catalogue.BuildToneCatalogue();
-    port.OpenDevice(0);
+    EXPECT_EQ(port.OpenDevice(0), MmResult::NoError);
   }
   RecordingDriver driver{1};
   MidiPort port{driver, driver.sleeper()};
