@@ -2,17 +2,21 @@
 
 #include "app/widgets/AboutBox.h"
 #include "app/widgets/AdComponent.h"
+#include "app/widgets/CommandLine.h"
 #include "app/widgets/QtNotifier.h"
 #include "app/SettingsFile.h"
 #include "app/widgets/SettingsLocation.h"
 #include "app/StoredSettings.h"
 #include "app/widgets/TForm1.h"
 #include "app/widgets/WindowFont.h"
+#include "app/widgets/WindowSystem.h"
 #include "midi/drivers/DeviceList.h"
 
 int main(int argc, char* argv[]) {
-  QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("tonewell"));
+  if (const auto answered = tonewell::AnswerBeforeWindowSystem(argc, argv)) return *answered;
+  const auto app = tonewell::StartWindowSystem(argc, argv);
+  if (const auto answered = tonewell::AnswerCommandLine(QApplication::arguments())) return *answered;
   QApplication::setFont(tonewell::WindowFont());
 
   const tonewell::SettingsPaths settingsPaths = tonewell::SettingsLocation();
