@@ -13,6 +13,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <chrono>
+#include <string>
 #include <vector>
 
 #include "QtBenchmarkMain.h"
@@ -23,8 +24,25 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// What a soundfont synthesizer plays: a preset of its own in every eighth bank, named after
+// its program and bank, and the capital tone in the others.
+tonewell::SoundingTones SynthesizerTones() {
+  tonewell::SoundingTones tones;
+  for (int program = 1; program <= tonewell::SoundingTones::kPrograms; ++program) {
+    for (int bank = 0; bank < tonewell::SoundingTones::kBanks; ++bank) {
+      const bool own = bank % 8 == 0;
+      tones.At(program, bank) = {"Preset " + std::to_string(program) + " of bank " +
+                                     std::to_string(own ? bank : 0),
+                                 !own};
+    }
+  }
+  return tones;
+}
+
 // A driver that only notes when the last note-on arrived; it records nothing else, so the
-// path to the note-on is timed without a test double's bookkeeping.
+// path to the note-on is timed without a test double's bookkeeping. Like the built-in
+// synthesizer, it tells what it plays, so that every press also rewrites the tooltips and
+// marks of the bank page.
 class NoteOnClock final : public tonewell::MidiDriver {
  public:
   std::uint32_t GetNumDevs() override { return 1; }
@@ -50,7 +68,9 @@ class NoteOnClock final : public tonewell::MidiDriver {
   tonewell::MmResult LongMsg(tonewell::MidiHandle, tonewell::MidiHeader&, std::uint32_t) override {
     return tonewell::MmResult::NoError;
   }
+  const tonewell::SoundingTones* Sounding(tonewell::MidiHandle) const override { return &tones; }
   Clock::time_point noteOnAt;
+  tonewell::SoundingTones tones = SynthesizerTones();
 };
 
 class NoWait final : public tonewell::Sleeper {

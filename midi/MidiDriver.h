@@ -4,6 +4,7 @@
 #include <string>
 
 #include "midi/MmResult.h"
+#include "midi/SoundingTones.h"
 
 namespace tonewell {
 
@@ -47,6 +48,10 @@ class MidiDriver {
   // language: why it failed, or what it did in place of what was asked. Empty when the code
   // says it all, as it does for most drivers.
   virtual std::string OpenNote() const { return {}; }
+  // What the open device really plays for each program and bank, for a device that can tell;
+  // null for the others (the system's ports) and for a handle that is not open. It stays
+  // valid until the handle is closed.
+  virtual const SoundingTones* Sounding(MidiHandle /*handle*/) const { return nullptr; }
 };
 
 }  // namespace tonewell

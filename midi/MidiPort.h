@@ -29,6 +29,10 @@ class MidiPort {
   [[nodiscard]] MmResult OpenDevice(std::int32_t device);
   // What the driver adds about the last attempt: why it failed, or what it did instead.
   std::string OpenNote() const { return driver_.OpenNote(); }
+  // What the open device really plays, where it can tell; null while nothing is open.
+  const SoundingTones* Sounding() const {
+    return handle_ == 0 ? nullptr : driver_.Sounding(handle_);
+  }
   void Close();
   void Reset();
 

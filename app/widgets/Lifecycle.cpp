@@ -10,6 +10,7 @@
 #include "app/widgets/WindowFrame.h"
 #include "app/widgets/Translucency.h"
 #include "catalogue/widgets/MapButtons.h"
+#include "catalogue/widgets/ProgramPages.h"
 #include "surfaces/widgets/ComputerKeyboard.h"
 #include "midi/DeviceSwitch.h"
 #include "midi/ResultMessages.h"
@@ -94,6 +95,7 @@ void TForm1::ApplyWindowGeometry(const StoredSettings& saved) {
 
 void TForm1::ComboBox1Change(int position) {
   SwitchDevice(port_, position, state_, *this, deps_.notifier);
+  pages_->RefreshSounding();
 }
 
 void TForm1::FormClose() {

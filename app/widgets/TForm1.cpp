@@ -174,7 +174,7 @@ void TForm1::BuildLayout() {
   setStatusBar(bar);
 
   QWidget* effectPage = page(2);
-  pages_ = std::make_unique<ProgramPages>(page(0), page(1), programPicture_, state_, engine_, catalogue_);
+  pages_ = std::make_unique<ProgramPages>(page(0), page(1), programPicture_, state_, engine_, catalogue_, port_);
   mapButtons_ = std::make_unique<MapButtons>(effectPage, state_, [this] { RefreshButtonCaptions(); });
   computerKeyboard_ = std::make_unique<ComputerKeyboard>(
       this, deviceList_, state_, engine_,

@@ -24,6 +24,8 @@ PageButton::PageButton(int number, QWidget* parent) : QPushButton(parent), numbe
 
 namespace {
 
+constexpr const char* kSoundingPrefix = "内蔵シンセサイザー: ";
+
 // "&&" is how a button draws one ampersand; it also leaves the button without a shortcut.
 QString WithoutMnemonic(QString text) { return text.replace(QLatin1Char('&'), QLatin1String("&&")); }
 
@@ -34,10 +36,28 @@ void PageButton::SetCaption(int shownNumber, const QString& toneName) {
   if (numberPart == numberPart_ && toneName == toneName_) return;
   numberPart_ = numberPart;
   toneName_ = toneName;
-  const QString caption = numberPart + toneName;
-  setText(WithoutMnemonic(caption));
-  setToolTip(caption);
+  setText(WithoutMnemonic(numberPart + toneName));
+  ShowWholeTexts();
+}
+
+void PageButton::SetSounding(const SoundingTone* tone) {
+  const QString sounding =
+      tone == nullptr ? QString() : kSoundingPrefix + QString::fromStdString(tone->preset);
+  const bool muted = tone != nullptr && tone->capitalTone;
+  if (sounding == sounding_ && muted == muted_) return;
+  sounding_ = sounding;
+  ShowWholeTexts();
+  if (muted != muted_) {
+    muted_ = muted;
+    update();
+  }
+}
+
+void PageButton::ShowWholeTexts() {
+  const QString caption = numberPart_ + toneName_;
+  setToolTip(sounding_.isEmpty() ? caption : caption + QLatin1Char('\n') + sounding_);
   setAccessibleName(caption);
+  setAccessibleDescription(sounding_);
 }
 
 QString PageButton::ShownCaption() const {
@@ -55,6 +75,11 @@ void PageButton::paintEvent(QPaintEvent* /*event*/) {
   QStyleOptionButton option;
   initStyleOption(&option);
   option.text = WithoutMnemonic(ShownCaption());
+  // The muted caption reads as the style's placeholder text: plainly fainter than the others,
+  // yet not mistaken for a disabled button.
+  if (muted_) {
+    option.palette.setColor(QPalette::ButtonText, option.palette.color(QPalette::PlaceholderText));
+  }
   painter.drawControl(QStyle::CE_PushButton, option);
 }
 

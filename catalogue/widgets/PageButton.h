@@ -3,6 +3,8 @@
 #include <QPushButton>
 #include <QRect>
 
+#include "midi/SoundingTones.h"
+
 namespace tonewell {
 
 // Where button n (1 to 128 on the program page, n + 128 at the same place on the bank
@@ -25,6 +27,10 @@ class PageButton final : public QPushButton {
   // character, not a mnemonic. A name too long for the button is cut short with "…", but the
   // number always shows; the whole caption is the tooltip and what a screen reader reads.
   void SetCaption(int shownNumber, const QString& toneName);
+  // What the open device really plays for this button, where it can tell; null for none.
+  // Its preset's name joins the tooltip (and what a screen reader reads) below the caption,
+  // and a capital tone standing in for a missing variation draws the caption muted.
+  void SetSounding(const SoundingTone* tone);
   // The caption as it is drawn.
   QString ShownCaption() const;
 
@@ -45,9 +51,14 @@ class PageButton final : public QPushButton {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  // The tooltip and what a screen reader reads: the whole caption, then what sounds.
+  void ShowWholeTexts();
+
   int number_;
   QString numberPart_;
   QString toneName_;
+  QString sounding_;  // "内蔵シンセサイザー: " and the preset's name, empty for none
+  bool muted_ = false;
 };
 
 }  // namespace tonewell

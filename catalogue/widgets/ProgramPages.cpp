@@ -23,8 +23,9 @@ QString Text(std::string_view toneName) {
 }  // namespace
 
 ProgramPages::ProgramPages(QWidget* programPage, QWidget* bankPage, QLabel* picture,
-                           PlayerState& state, NoteEngine& engine, const ToneCatalogue& catalogue)
-    : state_(state), engine_(engine), catalogue_(catalogue), picture_(picture) {
+                           PlayerState& state, NoteEngine& engine, const ToneCatalogue& catalogue,
+                           const MidiPort& port)
+    : state_(state), engine_(engine), catalogue_(catalogue), port_(port), picture_(picture) {
   // Created in number order, so the tab order of each page follows the places.
   for (int n = 1; n <= kPageButtonCount; ++n) {
     auto* b = new PageButton(n, IsBankButton(n) ? bankPage : programPage);
@@ -43,6 +44,22 @@ void ProgramPages::RefreshButtonCaptions() {
   for (int bank = 0; bank < 128; ++bank) {
     button(kFirstBankButton + bank)
         ->SetCaption(bank, Text(catalogue_.ToneName(state_.Program, bank, state_.Map)));
+  }
+  captionProgram_ = state_.Program;
+  captionBank_ = state_.Bank;
+  RefreshSounding();
+}
+
+void ProgramPages::RefreshSounding() {
+  const SoundingTones* sounding = port_.Sounding();
+  const auto tone = [sounding](int program, int bank) -> const SoundingTone* {
+    const bool known = sounding != nullptr && program >= 1 && program <= SoundingTones::kPrograms &&
+                       bank >= 0 && bank < SoundingTones::kBanks;
+    return known ? &sounding->At(program, bank) : nullptr;
+  };
+  for (int n = 1; n < kFirstBankButton; ++n) button(n)->SetSounding(tone(n, captionBank_));
+  for (int bank = 0; bank < 128; ++bank) {
+    button(kFirstBankButton + bank)->SetSounding(tone(captionProgram_, bank));
   }
 }
 

@@ -5,6 +5,7 @@
 #include <QObject>
 
 #include "catalogue/ToneCatalogue.h"
+#include "midi/MidiPort.h"
 #include "midi/NoteEngine.h"
 #include "midi/PlayerState.h"
 
@@ -23,11 +24,15 @@ class ProgramPages final : public QObject {
 
  public:
   ProgramPages(QWidget* programPage, QWidget* bankPage, QLabel* picture, PlayerState& state,
-               NoteEngine& engine, const ToneCatalogue& catalogue);
+               NoteEngine& engine, const ToneCatalogue& catalogue, const MidiPort& port);
 
   // The program page names every program in the current bank, the bank page every bank of
-  // the current program, both in the current map.
+  // the current program, both in the current map. Where the open device tells what it really
+  // plays, every button says so too.
   void RefreshButtonCaptions();
+  // What the open device really plays, for the program and bank the captions were written
+  // for: after a device switch, which leaves the captions as they are.
+  void RefreshSounding();
   void ShowProgramPicture(int program);
 
   // Takes the program or bank that the widget selects, if it is one of the page buttons;
@@ -43,11 +48,16 @@ class ProgramPages final : public QObject {
   void ButtonKeyDown(int n, bool space);
   void ButtonKeyUp();
 
+  // The program and bank of the last caption refresh.
+  int captionProgram_ = 1;
+  int captionBank_ = 0;
+
   PageButton* button(int n) const { return buttons_[static_cast<std::size_t>(n - 1)]; }
 
   PlayerState& state_;
   NoteEngine& engine_;
   const ToneCatalogue& catalogue_;
+  const MidiPort& port_;
   QLabel* picture_;
   std::array<PageButton*, kPageButtonCount> buttons_{};
 };

@@ -73,6 +73,11 @@ std::string DeviceList::OpenNote() const {
   return lastOpened_ == nullptr ? std::string() : lastOpened_->OpenNote();
 }
 
+const SoundingTones* DeviceList::Sounding(MidiHandle handle) const {
+  const Opened* o = Find(handle);
+  return o == nullptr ? nullptr : o->driver->Sounding(o->handle);
+}
+
 std::unique_ptr<MidiDriver> MakeDeviceList(const DeviceListOptions& options) {
   std::vector<std::unique_ptr<MidiDriver>> drivers;
   drivers.push_back(std::make_unique<SynthDriver>(options.soundfont));

@@ -30,6 +30,7 @@ class DeviceList final : public MidiDriver {
   MmResult PrepareHeader(MidiHandle handle, MidiHeader& header, std::uint32_t size) override;
   MmResult LongMsg(MidiHandle handle, MidiHeader& header, std::uint32_t size) override;
   std::string OpenNote() const override;
+  const SoundingTones* Sounding(MidiHandle handle) const override;
 
  private:
   struct Device {

@@ -26,7 +26,7 @@ struct EffectType {
   std::initializer_list<Stage> stages;
   float dryMix = 0.0f;  // how much of the dry sound stays beside the chain's output
   // Mono: the part's two sides summed, processed once and sent to both sides, which halves
-  // the plugins' cost.
+  // the plugins' cost; the dry sound mixed in keeps its two sides.
   bool mono = false;
 };
 
@@ -46,8 +46,10 @@ const EffectType kTypes[] = {
      0.0f,
      true},
     {0x0120,  // phaser: all-pass sections swept by a slow LFO, with feedback; the notches come
-              // from the mix with the dry sound
-     {{kPhaser, {{"lfo_rate", 0.8f}, {"lfo_depth", 1.0f}, {"fb", 0.7f}, {"spread", 1.0f}}}}, 0.5f},
+              // from the mix with the dry sound, whose two sides stay apart
+     {{kPhaser, {{"lfo_rate", 0.8f}, {"lfo_depth", 1.0f}, {"fb", 0.7f}, {"spread", 1.0f}}}},
+     0.5f,
+     true},
 };
 
 constexpr const char* kMissingPlugins =
@@ -118,17 +120,18 @@ void InsertionEffect::Process(std::uint32_t frames) {
   const int chosen = chosen_.load();
   if (chosen < 0) return;
   const Chain& chain = chains_[static_cast<std::size_t>(chosen)];
-  if (chain.mono) {
-    for (std::uint32_t i = 0; i < frames; ++i) {
-      buffers_[0][i] = 0.5f * (buffers_[0][i] + buffers_[1][i]);
-    }
-  }
   if (chain.dryMix > 0.0f) {
     for (std::size_t side = 0; side < 2; ++side) {
       std::copy_n(buffers_[side].begin(), frames, dry_[side].begin());
     }
   }
+  if (chain.mono) {
+    for (std::uint32_t i = 0; i < frames; ++i) {
+      buffers_[0][i] = 0.5f * (buffers_[0][i] + buffers_[1][i]);
+    }
+  }
   for (const auto& plugin : chain.plugins) plugin->Run(frames);
+  if (chain.mono) std::copy_n(buffers_[0].begin(), frames, buffers_[1].begin());
   if (chain.dryMix > 0.0f) {
     const float wet = 1.0f - chain.dryMix;
     for (std::size_t side = 0; side < 2; ++side) {
@@ -137,7 +140,6 @@ void InsertionEffect::Process(std::uint32_t frames) {
       }
     }
   }
-  if (chain.mono) std::copy_n(buffers_[0].begin(), frames, buffers_[1].begin());
 }
 
 }  // namespace tonewell

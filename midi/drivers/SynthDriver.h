@@ -36,6 +36,10 @@ class SynthDriver final : public MidiDriver {
   MmResult PrepareHeader(MidiHandle handle, MidiHeader& header, std::uint32_t size) override;
   MmResult LongMsg(MidiHandle handle, MidiHeader& header, std::uint32_t size) override;
   std::string OpenNote() const override { return note_; }
+  // The soundfonts' presets that sound, read when the soundfonts were loaded.
+  const SoundingTones* Sounding(MidiHandle handle) const override {
+    return IsOpen(handle) ? &engine_->Sounding() : nullptr;
+  }
 
  private:
   static constexpr MidiHandle kHandle = 1;

@@ -7,6 +7,7 @@
 
 #include "midi/ShortMessage.h"
 #include "midi/drivers/GsDataSet.h"
+#include "midi/drivers/SoundfontPresets.h"
 
 namespace tonewell {
 namespace {
@@ -98,6 +99,7 @@ MmResult SynthEngine::Create(const SynthEngineOptions& options,
     }
   }
   AddSoundControllers(made->synth_);
+  made->sounding_ = ReadSoundingTones(made->synth_);
   made->effect_ = std::make_unique<InsertionEffect>(options.sampleRate);
   engine = std::move(made);
   return MmResult::NoError;

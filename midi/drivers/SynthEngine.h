@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "midi/MmResult.h"
+#include "midi/SoundingTones.h"
 #include "midi/drivers/InsertionEffect.h"
 
 // FluidSynth's own declarations, so that its header stays out of the users of this one.
@@ -53,6 +54,9 @@ class SynthEngine {
   // its own: it is the audio thread's work, while the messages come from another thread.
   void Render(std::span<float> left, std::span<float> right);
 
+  // What plays for every program and bank on a melodic part, as the soundfonts were loaded.
+  const SoundingTones& Sounding() const { return sounding_; }
+
   fluid_settings_t* settings() const { return settings_; }
   fluid_synth_t* synth() const { return synth_; }
 
@@ -65,6 +69,7 @@ class SynthEngine {
   fluid_settings_t* settings_ = nullptr;
   fluid_synth_t* synth_ = nullptr;
   std::unique_ptr<InsertionEffect> effect_;
+  SoundingTones sounding_;
   // Cents from equal temperament per channel and pitch class, as the last data sets left them.
   std::array<std::array<double, 12>, 16> tuning_{};
 };

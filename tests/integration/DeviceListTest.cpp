@@ -68,6 +68,21 @@ TEST(DeviceList, EachHandleGoesToTheDriverThatOpenedIt) {
   EXPECT_EQ(f.system->Count("ShortMsg"), 1);
 }
 
+TEST(DeviceList, TellsWhatADevicePlaysOnlyThroughItsOpenHandle) {
+  Fixture f({"Built-in"}, {"Port A"});
+  SoundingTones tones;
+  tones.At(5, 8) = {"Detuned EP 1", false};
+  f.builtIn->SetSounding(0, tones);
+  MidiHandle synth = 0, port = 0;
+  ASSERT_EQ(f.list->Open(synth, 0), MmResult::NoError);
+  ASSERT_EQ(f.list->Open(port, 1), MmResult::NoError);
+  ASSERT_NE(f.list->Sounding(synth), nullptr);
+  EXPECT_EQ(f.list->Sounding(synth)->At(5, 8).preset, "Detuned EP 1");
+  EXPECT_EQ(f.list->Sounding(port), nullptr) << "a system port cannot tell";
+  f.list->Close(synth);
+  EXPECT_EQ(f.list->Sounding(synth), nullptr) << "closed";
+}
+
 TEST(DeviceList, FailedOpenGivesTheDriversCodeAndNoHandle) {
   Fixture f({"Built-in"}, {"Port A"});
   f.system->ScriptOpen(0, {MmResult::Allocated});

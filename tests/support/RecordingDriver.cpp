@@ -101,9 +101,16 @@ MmResult RecordingDriver::Open(MidiHandle& handle, std::uint32_t device) {
   handle = 0;
   if (result == MmResult::NoError) {
     handle = nextHandle_++;
-    open_.insert(handle);
+    open_[handle] = device;
   }
   return result;
+}
+
+const SoundingTones* RecordingDriver::Sounding(MidiHandle handle) const {
+  const auto open = open_.find(handle);
+  if (open == open_.end()) return nullptr;
+  const auto tones = sounding_.find(open->second);
+  return tones == sounding_.end() ? nullptr : &tones->second;
 }
 
 MmResult RecordingDriver::Close(MidiHandle handle) {

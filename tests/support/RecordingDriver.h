@@ -30,6 +30,10 @@ class RecordingDriver final : public MidiDriver {
   void ScriptShortMsg(std::vector<MmResult> results);
   // What every Open says beyond its result, as a driver that explains itself would.
   void SetOpenNote(std::string note) { openNote_ = std::move(note); }
+  // What a device says it really plays while it is open, as the built-in synthesizer does.
+  void SetSounding(std::uint32_t device, SoundingTones tones) {
+    sounding_[device] = std::move(tones);
+  }
 
   const std::vector<std::string>& Log() const { return log_; }
   // Forgets every call so far, short and exclusive messages included.
@@ -54,6 +58,7 @@ class RecordingDriver final : public MidiDriver {
   MmResult PrepareHeader(MidiHandle handle, MidiHeader& header, std::uint32_t size) override;
   MmResult LongMsg(MidiHandle handle, MidiHeader& header, std::uint32_t size) override;
   std::string OpenNote() const override { return openNote_; }
+  const SoundingTones* Sounding(MidiHandle handle) const override;
 
  private:
   class LoggingSleeper final : public Sleeper {
@@ -73,7 +78,8 @@ class RecordingDriver final : public MidiDriver {
   std::deque<MmResult> longScript_;
   std::deque<MmResult> shortScript_;
   std::string openNote_;
-  std::set<MidiHandle> open_;
+  std::map<std::uint32_t, SoundingTones> sounding_;
+  std::map<MidiHandle, std::uint32_t> open_;  // the device of each open handle
   MidiHandle nextHandle_ = 1;
   std::vector<std::string> log_;
   std::vector<std::uint32_t> shorts_;
