@@ -1,5 +1,5 @@
-// The built-in synthesizer's loading, memory and audio buffer, and the way of a message
-// through JACK.
+// The built-in synthesizer's loading, memory and audio buffer, the JACK client at start-up,
+// and the way of a message through JACK.
 #include <benchmark/benchmark.h>
 #include <jack/jack.h>
 #include <jack/midiport.h>
@@ -102,6 +102,25 @@ void BM_OpenBuiltInSynth(benchmark::State& state) {
   state.counters["audio_buffer_ms"] = SynthAudioOutput::BufferMilliseconds(48000.0);
 }
 BENCHMARK(BM_OpenBuiltInSynth)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Listing the system's ports with a JACK server running, as every start-up does: the JACK
+// client's connection is most of it.
+void BM_ListSystemPortsWithJack(benchmark::State& state) {
+  testing::JackServer server;
+  if (!server.Start()) {
+    state.SkipWithError(server.failure().c_str());
+    return;
+  }
+  for (auto _ : state) {
+    auto driver = std::make_unique<SystemMidiDriver>();
+    benchmark::DoNotOptimize(driver->GetNumDevs());
+    // Letting go of the server belongs to the end of the program, not to its start.
+    state.PauseTiming();
+    driver.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_ListSystemPortsWithJack)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // A client of the benchmark's own with one MIDI port, run by its process callback.
 class BenchClient {

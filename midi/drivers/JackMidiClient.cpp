@@ -62,8 +62,7 @@ std::unique_ptr<JackMidiClient> JackMidiClient::Connect() {
         sem_post(&c->cycleEnded_);
       },
       client.get());
-  if (jack_set_process_callback(client->client_, &JackMidiClient::OnCycle, client.get()) != 0 ||
-      jack_activate(client->client_) != 0) {
+  if (jack_set_process_callback(client->client_, &JackMidiClient::OnCycle, client.get()) != 0) {
     return nullptr;
   }
   return client;
@@ -71,7 +70,7 @@ std::unique_ptr<JackMidiClient> JackMidiClient::Connect() {
 
 JackMidiClient::~JackMidiClient() {
   if (client_ != nullptr) {
-    if (alive_.load()) jack_deactivate(client_);
+    if (active_ && alive_.load()) jack_deactivate(client_);
     jack_client_close(client_);
   }
   for (Output& output : outputs_) {
@@ -156,6 +155,12 @@ int JackMidiClient::OpenOutput(const std::string& destination, MmResult& result)
   if (!alive_.load()) return fail(MmResult::NoDriver);
   if (jack_port_by_name(client_, destination.c_str()) == nullptr) {
     return fail(MmResult::BadDeviceId);
+  }
+  // The client joins the server's periods only once it has a destination: a program that
+  // plays the built-in synthesizer is never woken by them.
+  if (!active_) {
+    if (jack_activate(client_) != 0) return fail(MmResult::Error);
+    active_ = true;
   }
   int index = 0;
   while (index < kMaxOutputs && outputs_[index].state.load() != State::Free) ++index;

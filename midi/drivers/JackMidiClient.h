@@ -79,6 +79,7 @@ class JackMidiClient {
   void ReleaseAbandoned();
 
   jack_client_t* client_ = nullptr;
+  bool active_ = false;
   std::atomic<bool> alive_{true};
   std::atomic<bool> waiting_{false};
   sem_t cycleEnded_{};
