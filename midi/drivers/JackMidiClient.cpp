@@ -90,6 +90,7 @@ std::vector<std::string> JackMidiClient::InputPorts() const {
 int JackMidiClient::OnCycle(std::uint32_t frames, void* self) {
   auto* client = static_cast<JackMidiClient*>(self);
   for (Output& output : client->outputs_) client->Serve(output, frames);
+  client->cycles_.fetch_add(1, std::memory_order_relaxed);
   if (client->waiting_.exchange(false)) sem_post(&client->cycleEnded_);
   return 0;
 }
@@ -199,7 +200,15 @@ MmResult JackMidiClient::Send(int index, const std::uint8_t* bytes, std::size_t 
     return !output.lost.load() && jack_ringbuffer_write_space(output.ring) >= need;
   };
   if (!alive_.load() || output.lost.load()) return MmResult::NotReady;
-  if (!room() && !WaitFor(room, Clock::now() + kStallWait)) return MmResult::NotReady;
+  if (!room()) {
+    // The ring fills only when the server has stopped running the client: one send waits for
+    // it, and the sends after it are refused at once until it has run a period again.
+    if (stalledAt_ == cycles_.load()) return MmResult::NotReady;
+    if (!WaitFor(room, Clock::now() + kStallWait)) {
+      stalledAt_ = cycles_.load();
+      return MmResult::NotReady;
+    }
+  }
   const auto length = static_cast<Length>(size);
   jack_ringbuffer_write(output.ring, reinterpret_cast<const char*>(&length), sizeof length);
   jack_ringbuffer_write(output.ring, reinterpret_cast<const char*>(bytes), size);

@@ -82,6 +82,9 @@ class JackMidiClient {
   bool active_ = false;
   std::atomic<bool> alive_{true};
   std::atomic<bool> waiting_{false};
+  // Periods run so far, and the count at which a send last gave up waiting for room.
+  std::atomic<std::uint64_t> cycles_{0};
+  std::uint64_t stalledAt_ = ~std::uint64_t{0};
   sem_t cycleEnded_{};
   std::array<Output, kMaxOutputs> outputs_;
 };

@@ -380,6 +380,43 @@ TEST_F(JackMidi, SendsToAPortThatWentAwayAreRefused) {
   EXPECT_LT(Clock::now() - closing, 100ms);
 }
 
+TEST_F(JackMidi, StalledServerHoldsTheProgramOnlyOnceAndTakesMessagesWhenItRunsAgain) {
+  Receiver module("TonewellModule");
+  const auto list = MakeDeviceList({});
+  MidiHandle handle = 0;
+  ASSERT_EQ(list->Open(handle, DeviceNamed(*list, module.portName())), MmResult::NoError);
+
+  server.Pause(true);
+  // Many more than the output holds: once it is full, one send waits for the server and
+  // the others are refused at once.
+  const auto start = Clock::now();
+  std::size_t taken = 0, refused = 0;
+  for (int i = 0; i < 5000 && Clock::now() - start < 2s; ++i) {
+    if (list->ShortMsg(handle, PackShort(kNoteOn, 60, 100)) == MmResult::NoError) {
+      EXPECT_EQ(refused, 0u) << "a send went through after one was refused";
+      ++taken;
+    } else {
+      ++refused;
+    }
+  }
+  EXPECT_LT(Clock::now() - start, 2s) << taken << " taken, " << refused << " refused";
+  EXPECT_GT(refused, 0u) << taken << " taken";
+  server.Pause(false);
+
+  // Running again, the server takes new messages and passes them on. (What a stalled server
+  // does with the periods it missed is its own affair: the messages of before may come twice.)
+  const Bytes noteOff = WireBytes(PackShort(kNoteOff, 60, 127));
+  MmResult result = MmResult::NotReady;
+  for (const auto until = Clock::now() + 2s; result != MmResult::NoError && Clock::now() < until;) {
+    std::this_thread::sleep_for(5ms);
+    result = list->ShortMsg(handle, PackShort(kNoteOff, 60, 127));
+  }
+  ASSERT_EQ(result, MmResult::NoError);
+  const std::vector<Bytes> got = module.Take(taken + 1);
+  EXPECT_NE(std::find(got.begin(), got.end(), noteOff), got.end());
+  EXPECT_EQ(list->Close(handle), MmResult::NoError);
+}
+
 TEST_F(JackMidi, PortGoneBetweenListingAndOpeningFailsTheOpen) {
   auto module = std::make_unique<Receiver>("TonewellModule");
   SystemMidiDriver driver;

@@ -45,6 +45,10 @@ class JackServer {
   const std::string& failure() const { return failure_; }
   // Ends the server by its process id with `signal` and waits until it is gone.
   void Stop(int signal);
+  // Holds the server still (SIGSTOP) or lets it run again (SIGCONT).
+  void Pause(bool paused) {
+    if (pid_ > 0) kill(pid_, paused ? SIGSTOP : SIGCONT);
+  }
   const std::string& name() const { return name_; }
 
  private:
@@ -164,6 +168,7 @@ inline bool JackServer::Start() {
 inline void JackServer::Stop(int signal) {
   if (pid_ <= 0) return;
   kill(pid_, signal);
+  kill(pid_, SIGCONT);  // a paused server takes the signal only once it runs
   if (!jack_server_detail::Exited(pid_, std::chrono::seconds(5))) {
     kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
