@@ -266,6 +266,10 @@ TEST_F(JackMidi, BuiltInSynthOpensOnceAndSoundsThroughTheServer) {
   MidiHandle second = 99;
   EXPECT_EQ(list->Open(second, 0), MmResult::Allocated);
   EXPECT_EQ(second, 0u);
+  // While open, it tells what its soundfonts play: bank 5 has no piano of its own.
+  ASSERT_NE(list->Sounding(handle), nullptr);
+  EXPECT_FALSE(list->Sounding(handle)->At(1, 0).capitalTone);
+  EXPECT_TRUE(list->Sounding(handle)->At(1, 5).capitalTone);
 
   Listener listener("Tonewell");
   if (listener.connected() == 0) {
@@ -288,6 +292,7 @@ TEST_F(JackMidi, BuiltInSynthOpensOnceAndSoundsThroughTheServer) {
   const float after = listener.Peak();
   EXPECT_LT(after, held / 10.0f) << "held " << held << ", after the reset " << after;
   EXPECT_EQ(list->Close(handle), MmResult::NoError);
+  EXPECT_EQ(list->Sounding(handle), nullptr) << "closed";
 }
 
 TEST_F(JackMidi, MissingSoundfontOfTheSettingsGivesWayToFluidR3AndTheNoteNamesIt) {
