@@ -229,10 +229,8 @@ void JackMidiClient::CloseOutput(int index) {
     Release(output);
     return;
   }
-  // The server has stalled: the callback may still come back to the port, so the output is
-  // given up only once the callback has let go of it.
-  State closing = State::Closing;
-  output.state.compare_exchange_strong(closing, State::Drained);
+  // The server has stalled. Should it run again, the callback still passes on what is left;
+  // the port is let go of only once the callback is done with it.
   output.abandoned = true;
 }
 

@@ -20,8 +20,8 @@ namespace tonewell {
 // Tonewell's one client of a JACK server: it lists the server's MIDI inputs and drives an
 // output port for each open destination. The user-interface thread hands messages over
 // through a lock-free ring per output; the process callback moves them into the port's
-// buffer at the start of the next period. No call waits longer than a few periods, and none
-// waits at all once the server has gone.
+// buffer at the start of the next period. No call waits longer than two periods and a tenth
+// of a second, and none waits at all once the server has gone.
 class JackMidiClient {
  public:
   // As many destinations as may be open at once; the program keeps one open.
@@ -48,7 +48,8 @@ class JackMidiClient {
   // nothing for a while; InvalidParam for a message no period can carry.
   MmResult Send(int output, const std::uint8_t* bytes, std::size_t size);
   // Returns once everything sent before has been passed on and the period that carried it
-  // is over, so the destination has it.
+  // is over, so the destination has it; gives up on a stalled server after a tenth of a
+  // second beyond two periods.
   void CloseOutput(int output);
 
  private:

@@ -422,6 +422,29 @@ TEST_F(JackMidi, StalledServerHoldsTheProgramOnlyOnceAndTakesMessagesWhenItRunsA
   EXPECT_EQ(list->Close(handle), MmResult::NoError);
 }
 
+TEST_F(JackMidi, CloseDuringAStallReturnsAndWhatWasSentStillArrives) {
+  Receiver module("TonewellModule");
+  const auto list = MakeDeviceList({});
+  const std::uint32_t device = DeviceNamed(*list, module.portName());
+  MidiHandle handle = 0;
+  ASSERT_EQ(list->Open(handle, device), MmResult::NoError);
+  server.Pause(true);
+  const Bytes allSoundOff = WireBytes(PackShort(kControlChange + 9, kAllSoundOff, 0));
+  ASSERT_EQ(list->ShortMsg(handle, PackShort(kControlChange + 9, kAllSoundOff, 0)),
+            MmResult::NoError);
+  const auto closing = Clock::now();
+  EXPECT_EQ(list->Close(handle), MmResult::NoError);
+  EXPECT_LT(Clock::now() - closing, 1s);
+  server.Pause(false);
+  EXPECT_EQ(module.Take(1), std::vector<Bytes>{allSoundOff});
+
+  // The output given up during the stall leaves room for the next one.
+  ASSERT_EQ(list->Open(handle, device), MmResult::NoError);
+  EXPECT_EQ(list->ShortMsg(handle, PackShort(kNoteOn, 64, 90)), MmResult::NoError);
+  EXPECT_EQ(module.Take(1), std::vector<Bytes>{WireBytes(PackShort(kNoteOn, 64, 90))});
+  EXPECT_EQ(list->Close(handle), MmResult::NoError);
+}
+
 TEST_F(JackMidi, PortGoneBetweenListingAndOpeningFailsTheOpen) {
   auto module = std::make_unique<Receiver>("TonewellModule");
   SystemMidiDriver driver;
