@@ -17,4 +17,13 @@ int ChooseSavedDevice(const std::vector<std::string>& names, const MidiPort& por
   return byName != names.end() ? static_cast<int>(byName - names.begin()) : 0;
 }
 
+int FollowOpenDevice(const std::vector<std::string>& names, MidiPort& port,
+                     const std::string& openName) {
+  const auto found = std::find(names.begin(), names.end(), openName);
+  if (found == names.end()) return -1;
+  const int position = static_cast<int>(found - names.begin());
+  port.CurrentDevice = port.DeviceNumberAt(position);
+  return position;
+}
+
 }  // namespace tonewell

@@ -14,4 +14,10 @@ namespace tonewell {
 int ChooseSavedDevice(const std::vector<std::string>& names, const MidiPort& port,
                       int savedDeviceNumber, const std::string& savedName);
 
+// After the device list was read again: the position of the open device's entry, found by
+// its shown name, or -1 when it is listed no more. CurrentDevice follows the entry to the
+// number it has now; it stays as it was when the entry is gone.
+int FollowOpenDevice(const std::vector<std::string>& names, MidiPort& port,
+                     const std::string& openName);
+
 }  // namespace tonewell

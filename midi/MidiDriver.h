@@ -32,6 +32,9 @@ class MidiDriver {
  public:
   virtual ~MidiDriver() = default;
 
+  // Reads the devices again from the system, so that ports made since show and ports gone
+  // do not. Open handles stay valid and keep their device. Nothing to do for a fixed set.
+  virtual void Rescan() {}
   virtual std::uint32_t GetNumDevs() = 0;
   // Writes the device's shown name (UTF-8) on success.
   [[nodiscard]] virtual MmResult GetDevCaps(std::uint32_t device, std::string& name) = 0;

@@ -19,6 +19,11 @@ std::vector<std::string> MidiPort::FillDeviceList() {
   return names;
 }
 
+std::vector<std::string> MidiPort::RefreshDeviceList() {
+  driver_.Rescan();
+  return FillDeviceList();
+}
+
 std::int32_t MidiPort::DeviceNumberAt(int position) const {
   if (position < 0 || position >= deviceCount_) return -1;
   return deviceNumbers_[static_cast<std::size_t>(position)];
@@ -26,6 +31,7 @@ std::int32_t MidiPort::DeviceNumberAt(int position) const {
 
 MmResult MidiPort::OpenDevice(std::int32_t device) {
   const auto d = static_cast<std::uint32_t>(device);
+  deviceLost_ = false;
   MmResult result = driver_.Open(handle_, d);
   for (int retry = 0; retry < 5 && result != MmResult::NoError; ++retry) {
     driver_.Close(handle_);
@@ -40,7 +46,7 @@ void MidiPort::Close() { driver_.Close(handle_); }
 void MidiPort::Reset() { driver_.Reset(handle_); }
 
 MmResult MidiPort::SendShort(int status, int data1, int data2) {
-  return driver_.ShortMsg(handle_, PackShort(status, data1, data2));
+  return Sent(driver_.ShortMsg(handle_, PackShort(status, data1, data2)));
 }
 
 MmResult MidiPort::SendExclusive(MidiHeader& header, const std::uint8_t* bytes,
@@ -48,7 +54,7 @@ MmResult MidiPort::SendExclusive(MidiHeader& header, const std::uint8_t* bytes,
   header.data = bytes;
   header.length = length;
   driver_.PrepareHeader(handle_, header, kMidiHeaderSize);
-  return driver_.LongMsg(handle_, header, kMidiHeaderSize);
+  return Sent(driver_.LongMsg(handle_, header, kMidiHeaderSize));
 }
 
 void MidiPort::SendGsReset() {
@@ -60,7 +66,7 @@ MmResult MidiPort::SendScaleTuning() {
   TuningHeader.length = static_cast<std::uint32_t>(ScaleTuningMessage.size());
   driver_.PrepareHeader(handle_, TuningHeader, kMidiHeaderSize);
   sleeper_.Sleep(300);
-  const MmResult result = driver_.LongMsg(handle_, TuningHeader, kMidiHeaderSize);
+  const MmResult result = Sent(driver_.LongMsg(handle_, TuningHeader, kMidiHeaderSize));
   sleeper_.Sleep(1000);
   return result;
 }

@@ -20,6 +20,9 @@ class MidiPort {
   // Lists the devices that answer the capability query, at most kDeviceSlots of them, and
   // returns their names in list order; DeviceNumbers maps a list position to its device.
   std::vector<std::string> FillDeviceList();
+  // The same after the driver has read the system's devices again; the open device stays
+  // open, under whatever number it now has.
+  std::vector<std::string> RefreshDeviceList();
   int DeviceCount() const { return deviceCount_; }
   // The device number of a list position, or -1 outside the list.
   std::int32_t DeviceNumberAt(int position) const;
@@ -43,6 +46,10 @@ class MidiPort {
   // send's result.
   [[nodiscard]] MmResult SendScaleTuning();
 
+  // Whether the latest send found the device gone (the port or its server went away), so
+  // that nothing receives what is sent. Cleared by the next open or a send that goes through.
+  bool DeviceLost() const { return deviceLost_; }
+
   std::int32_t CurrentDevice = 0;
   MidiHeader ExclusiveHeader;
   MidiHeader TuningHeader;
@@ -56,6 +63,12 @@ class MidiPort {
   MidiHandle handle_ = 0;
   std::array<std::int32_t, kDeviceSlots> deviceNumbers_{};
   int deviceCount_ = 0;
+  bool deviceLost_ = false;
+
+  MmResult Sent(MmResult result) {
+    deviceLost_ = result == MmResult::NotReady;
+    return result;
+  }
 };
 
 }  // namespace tonewell

@@ -68,15 +68,15 @@ void NoteEngine::StopNote() { EndNote({kNoteOff, state_.Note, 127}); }
 void NoteEngine::EndNote(const ShortMessage& noteOff) {
   // An output that refuses the note-off (a full or vanished JACK server) leaves the note
   // sounding on the module: it gets a second chance a moment later, and if that fails too
-  // the note still counts and the status bar says how to stop it. Without an open output
-  // no note-on went anywhere either, so there is nothing to stop.
+  // the note still counts and the status bar says how to stop it, or that the device has
+  // gone. Without an open output no note-on went anywhere either, so there is nothing to stop.
   MmResult result = port_.SendShort(noteOff.status, noteOff.data1, noteOff.data2);
   if (result != MmResult::NoError && result != MmResult::InvalidHandle) {
     port_.sleeper().Sleep(kNoteOffRetryWait);
     result = port_.SendShort(noteOff.status, noteOff.data1, noteOff.data2);
   }
   if (result != MmResult::NoError && result != MmResult::InvalidHandle) {
-    status_.SetStatusText(kNoteOffRefused);
+    status_.SetStatusText(port_.DeviceLost() ? kDeviceMissing : kNoteOffRefused);
     return;
   }
   // A note-off after "All Sound Off" or a device switch reset the count has no note-on
@@ -98,13 +98,17 @@ void NoteEngine::GuardedStopNote() {
 
 void NoteEngine::Button257Click() {
   port_.SendShort(kControlChange, kAllSoundOff, 0);
-  status_.SetStatusText(kSoundStopped);
   state_.SoundingNotes = 0;
+  ShowSoundingCount();
 }
 
 void NoteEngine::ShowSoundingCount() {
-  status_.SetStatusText(state_.SoundingNotes == 0 ? kSoundStopped
-                                                  : SoundingText(state_.SoundingNotes));
+  if (port_.DeviceLost()) {
+    status_.SetStatusText(kDeviceMissing);
+  } else {
+    status_.SetStatusText(state_.SoundingNotes == 0 ? kSoundStopped
+                                                    : SoundingText(state_.SoundingNotes));
+  }
 }
 
 }  // namespace tonewell

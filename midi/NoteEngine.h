@@ -66,5 +66,7 @@ inline const std::string kSoundStopped = "発音停止中";
 // After an output refused a note-off twice, kNoteOffRetryWait milliseconds apart.
 inline const std::string kNoteOffRefused = "ノートオフを送れませんでした（All Sound Off で止まります）";
 inline constexpr int kNoteOffRetryWait = 10;
+// In place of the count once the open device has gone: nothing hears the notes.
+inline const std::string kDeviceMissing = "音源が見つかりません";
 
 }  // namespace tonewell

@@ -31,9 +31,8 @@ void TForm1::FormCreate() {
   ApplyWindowGeometry(saved);
   state_.Map = saved.map;
 
-  deviceList_->clear();
-  std::vector<std::string> names = port_.FillDeviceList();
-  for (const std::string& name : names) deviceList_->addItem(QString::fromStdString(name));
+  const std::vector<std::string> names = port_.FillDeviceList();
+  ShowDeviceNames(names);
   const int position = ChooseSavedDevice(names, port_, saved.deviceNumber, saved.deviceName);
   deviceList_->setCurrentIndex(position);
   port_.CurrentDevice = position >= 0 ? port_.DeviceNumberAt(position) : 0;
@@ -93,9 +92,29 @@ void TForm1::ApplyWindowGeometry(const StoredSettings& saved) {
   });
 }
 
+void TForm1::ShowDeviceNames(const std::vector<std::string>& names) {
+  deviceList_->clear();
+  for (const std::string& name : names) deviceList_->addItem(QString::fromStdString(name));
+}
+
 void TForm1::ComboBox1Change(int position) {
   SwitchDevice(port_, position, state_, *this, deps_.notifier);
   pages_->RefreshSounding();
+}
+
+QString TForm1::OpenDeviceName() const {
+  return deviceList_->currentIndex() >= 0 ? deviceList_->currentText()
+                                          : deviceList_->placeholderText();
+}
+
+void TForm1::RefreshDeviceList() {
+  const QString open = OpenDeviceName();
+  const std::vector<std::string> names = port_.RefreshDeviceList();
+  ShowDeviceNames(names);
+  const int position = FollowOpenDevice(names, port_, open.toStdString());
+  deviceList_->setCurrentIndex(position);
+  // An open device that has left the list is still named, greyed, until another is chosen.
+  deviceList_->setPlaceholderText(position >= 0 ? QString() : open);
 }
 
 void TForm1::FormClose() {
@@ -108,7 +127,7 @@ void TForm1::FormClose() {
   current.top = outer.top();
   current.left = outer.left();
   current.deviceNumber = port_.CurrentDevice;
-  current.deviceName = deviceList_->currentText().toStdString();
+  current.deviceName = OpenDeviceName().toStdString();
   current.map = state_.Map;
   WriteStoredSettings(settings_, current);
   if (auto failure = settings_.Save()) {

@@ -11,6 +11,7 @@
 
 #include "app/StoredSettings.h"
 #include "app/widgets/AboutBox.h"
+#include "app/widgets/DeviceComboBox.h"
 #include "app/widgets/ElidedLabel.h"
 #include "app/widgets/WindowFrame.h"
 #include "app/widgets/LinkLabel.h"
@@ -111,7 +112,7 @@ void TForm1::BuildLayout() {
   }
 
   AddLabel("Label7", QStringLiteral("音源="), 16, 556);
-  deviceList_ = new QComboBox(client_);
+  deviceList_ = new DeviceComboBox(client_, [this] { RefreshDeviceList(); });
   deviceList_->setObjectName(QStringLiteral("ComboBox1"));
   deviceList_->setGeometry(48, 552, 185, 20);
   deviceList_->setEditable(false);

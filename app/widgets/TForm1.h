@@ -79,6 +79,8 @@ class TForm1 final : public QMainWindow, public StatusSink, public NoteView {
   int SoundControllerPosition(int scrollBar) const override;
 
   void ComboBox1Change(int position);
+  // Reads the device list again from the system, keeping the open device's entry chosen.
+  void RefreshDeviceList();
   void Timer1Timer();
 
   PlayerState& state() { return state_; }
@@ -103,6 +105,9 @@ class TForm1 final : public QMainWindow, public StatusSink, public NoteView {
   void FormClose();
   QLabel* AddLabel(const char* name, const QString& text, int left, int top);
   void ApplyWindowGeometry(const StoredSettings& saved);
+  void ShowDeviceNames(const std::vector<std::string>& names);
+  // The shown name of the device that is open, also after it has left the list.
+  QString OpenDeviceName() const;
 
   FormDependencies deps_;
   // Read whole at start-up and written whole at shutdown, so entries others put there stay.

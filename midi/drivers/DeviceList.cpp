@@ -7,6 +7,16 @@ namespace tonewell {
 
 DeviceList::DeviceList(std::vector<std::unique_ptr<MidiDriver>> drivers)
     : drivers_(std::move(drivers)) {
+  NumberDevices();
+}
+
+void DeviceList::Rescan() {
+  for (const auto& driver : drivers_) driver->Rescan();
+  NumberDevices();
+}
+
+void DeviceList::NumberDevices() {
+  devices_.clear();
   for (const auto& driver : drivers_) {
     const std::uint32_t count = driver->GetNumDevs();
     for (std::uint32_t d = 0; d < count && devices_.size() < std::size_t{kDeviceSlots}; ++d) {

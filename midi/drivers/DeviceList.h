@@ -21,6 +21,8 @@ class DeviceList final : public MidiDriver {
  public:
   explicit DeviceList(std::vector<std::unique_ptr<MidiDriver>> drivers);
 
+  // Every driver reads its devices again; the numbers are given out anew, open handles stay.
+  void Rescan() override;
   std::uint32_t GetNumDevs() override;
   [[nodiscard]] MmResult GetDevCaps(std::uint32_t device, std::string& name) override;
   [[nodiscard]] MmResult Open(MidiHandle& handle, std::uint32_t device) override;
@@ -42,6 +44,7 @@ class DeviceList final : public MidiDriver {
     MidiHandle handle;  // the driver's own handle
   };
   const Opened* Find(MidiHandle handle) const;
+  void NumberDevices();
 
   std::vector<std::unique_ptr<MidiDriver>> drivers_;
   std::vector<Device> devices_;

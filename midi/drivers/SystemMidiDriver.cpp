@@ -63,12 +63,18 @@ struct SystemMidiDriver::Output {
   int jackOutput = -1;
 };
 
-SystemMidiDriver::SystemMidiDriver() {
+SystemMidiDriver::SystemMidiDriver() { ListPorts(true); }
+
+void SystemMidiDriver::Rescan() { ListPorts(false); }
+
+void SystemMidiDriver::ListPorts(bool reportMissing) {
+  ports_.clear();
   std::vector<std::string> stable;
   for (RtMidi::Api api : SystemApis()) {
     if (!Reachable(api)) {
-      std::fprintf(stderr, "Tonewell: %s; its MIDI ports are not listed\n",
-                   MissingApiText(api).c_str());
+      // Said once, at the first listing; the list is read again each time the user opens it.
+      if (reportMissing) std::fprintf(stderr, "Tonewell: %s; its MIDI ports are not listed\n",
+                                      MissingApiText(api).c_str());
       continue;
     }
     bool failed = false;

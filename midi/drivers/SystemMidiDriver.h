@@ -14,8 +14,9 @@ namespace tonewell {
 
 // The system's MIDI outputs: ALSA sequencer ports (and other platforms' MIDI systems)
 // through RtMidi, then the MIDI inputs of JACK clients through Tonewell's own JACK client.
-// The list is taken once, when the driver is made; a system that is missing (no ALSA
-// sequencer, no JACK server) is left out with one line on the console.
+// The list is taken when the driver is made and again at each Rescan; a system that is
+// missing at the first listing (no ALSA sequencer, no JACK server) is left out with one
+// line on the console.
 //
 // Results: Open gives BadDeviceId when the listed port is gone, NoDriver when its system no
 // longer answers (the JACK server has stopped) and Error when the system refuses the port;
@@ -26,6 +27,7 @@ class SystemMidiDriver final : public MidiDriver {
   SystemMidiDriver();
   ~SystemMidiDriver() override;
 
+  void Rescan() override;
   std::uint32_t GetNumDevs() override;
   [[nodiscard]] MmResult GetDevCaps(std::uint32_t device, std::string& name) override;
   [[nodiscard]] MmResult Open(MidiHandle& handle, std::uint32_t device) override;
@@ -45,6 +47,7 @@ class SystemMidiDriver final : public MidiDriver {
   };
   struct Output;
 
+  void ListPorts(bool reportMissing);
   std::unique_ptr<RtMidiOut> MakeOutput(RtMidi::Api api, bool& failed);
   bool Reachable(RtMidi::Api api);
   // The ports' stable names: JACK's from the client, the others' from `out`.

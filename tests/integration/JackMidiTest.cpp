@@ -259,6 +259,35 @@ TEST_F(JackMidi, DeviceListShowsTheBuiltInSynthFirstThenTheJackPorts) {
   EXPECT_EQ(Names(*MakeDeviceList({})), names) << "the names must not change between runs";
 }
 
+TEST_F(JackMidi, RescanListsPortsMadeSinceAndDropsGoneOnesWhileTheOpenPortKeepsWorking) {
+  Receiver first("TonewellModuleA");
+  auto gone = std::make_unique<Receiver>("TonewellModuleB");
+  const auto list = MakeDeviceList({});
+  MidiHandle handle = 0;
+  ASSERT_EQ(list->Open(handle, DeviceNamed(*list, first.portName())), MmResult::NoError);
+
+  Receiver later("TonewellModuleC");
+  const std::string goneName = gone->portName();
+  gone.reset();
+  const std::vector<std::string> before = Names(*list);
+  EXPECT_EQ(std::find(before.begin(), before.end(), later.portName()), before.end())
+      << "nothing is read again before the rescan";
+  list->Rescan();
+  const std::vector<std::string> names = Names(*list);
+  EXPECT_EQ(names[0], SynthDriver::kName);
+  EXPECT_NE(std::find(names.begin(), names.end(), later.portName()), names.end());
+  EXPECT_EQ(std::find(names.begin(), names.end(), goneName), names.end());
+
+  EXPECT_EQ(list->ShortMsg(handle, PackShort(kNoteOn, 60, 100)), MmResult::NoError);
+  EXPECT_EQ(first.Take(1), std::vector<Bytes>{WireBytes(PackShort(kNoteOn, 60, 100))});
+  MidiHandle second = 0;
+  ASSERT_EQ(list->Open(second, DeviceNamed(*list, later.portName())), MmResult::NoError);
+  EXPECT_EQ(list->ShortMsg(second, PackShort(kNoteOn, 62, 90)), MmResult::NoError);
+  EXPECT_EQ(later.Take(1), std::vector<Bytes>{WireBytes(PackShort(kNoteOn, 62, 90))});
+  list->Close(second);
+  list->Close(handle);
+}
+
 TEST_F(JackMidi, BuiltInSynthOpensOnceAndSoundsThroughTheServer) {
   const auto list = MakeDeviceList({});
   MidiHandle handle = 0;

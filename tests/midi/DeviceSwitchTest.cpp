@@ -84,6 +84,17 @@ TEST_F(DeviceSwitchTest, TuningSendResultsChooseTheirMessageBox) {
   }
 }
 
+TEST_F(DeviceSwitchTest, ChoosingTheDeviceThatWentAwayAgainOpensItAfresh) {
+  driver.LoseOpenDevices();
+  port.SendShort(0x90, 60, 100);
+  ASSERT_TRUE(port.DeviceLost());
+  driver.ClearLog();
+  SwitchDevice(port, 0, state, status, notifier);
+  EXPECT_EQ(driver.Log().front(), "ShortMsg(h1,0x78B9)") << "the old handle still gets its All Sound Off";
+  EXPECT_FALSE(port.DeviceLost());
+  EXPECT_TRUE(notifier.messages.empty());
+}
+
 TEST_F(DeviceSwitchTest, CarriesTheLastBuiltTemperamentOver) {
   port.ScaleTuningMessage = BuildScaleTuning({64, 78, 68, 58, 72, 62, 76, 66, 56, 70, 60, 74});
   SwitchDevice(port, 0, state, status, notifier);

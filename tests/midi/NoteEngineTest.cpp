@@ -130,6 +130,32 @@ TEST_F(NoteEngineTest, AllSoundOffGoesToChannelOneOnlyAndResetsTheCount) {
   EXPECT_EQ(status.current, "発音停止中");
 }
 
+TEST_F(NoteEngineTest, DeviceGoneShowsInPlaceOfTheCountUntilADeviceIsOpenedAgain) {
+  engine.StartNote();
+  driver.LoseOpenDevices();
+  engine.StopNote();
+  EXPECT_EQ(status.current, "音源が見つかりません");
+  engine.StartNote();
+  EXPECT_EQ(status.current, "音源が見つかりません") << "the note went nowhere";
+  engine.Button257Click();
+  EXPECT_EQ(status.current, "音源が見つかりません");
+
+  port.Close();
+  ASSERT_EQ(port.OpenDevice(0), MmResult::NoError);
+  engine.StartNote();
+  EXPECT_EQ(status.current, "1 音　発音中");
+}
+
+TEST_F(NoteEngineTest, FailedSendOfAnotherKindLeavesTheCountShowing) {
+  // A port that never opened refuses with InvalidHandle, as Windows does; that is the open's
+  // failure, already told, not a device that went away.
+  port.Close();
+  driver.ScriptOpen(0, std::vector<MmResult>(6, MmResult::Allocated));
+  ASSERT_EQ(port.OpenDevice(0), MmResult::Allocated);
+  engine.StartNote();
+  EXPECT_EQ(status.current, "1 音　発音中");
+}
+
 TEST_F(NoteEngineTest, GuardedNoteSoundsOnceHoweverOftenTheKeyRepeats) {
   for (int i = 0; i < 5; ++i) engine.GuardedStartNote();
   engine.GuardedStopNote();

@@ -126,11 +126,17 @@ MmResult RecordingDriver::Reset(MidiHandle handle) {
 MmResult RecordingDriver::ShortMsg(MidiHandle handle, std::uint32_t message) {
   log_.push_back(Call("ShortMsg", Handle(handle), Hex32(message)));
   shorts_.push_back(message);
-  if (!IsOpen(handle)) return MmResult::InvalidHandle;
-  if (shortScript_.empty()) return MmResult::NoError;
-  const MmResult result = shortScript_.front();
-  shortScript_.pop_front();
+  MmResult result = SendResult(handle);
+  if (result != MmResult::InvalidHandle && !shortScript_.empty()) {
+    result = shortScript_.front();
+    shortScript_.pop_front();
+  }
   return result;
+}
+
+MmResult RecordingDriver::SendResult(MidiHandle handle) const {
+  if (!IsOpen(handle)) return MmResult::InvalidHandle;
+  return lost_.count(handle) != 0 ? MmResult::NotReady : MmResult::NoError;
 }
 
 MmResult RecordingDriver::PrepareHeader(MidiHandle handle, MidiHeader& header, std::uint32_t size) {
@@ -148,6 +154,7 @@ MmResult RecordingDriver::LongMsg(MidiHandle handle, MidiHeader& header, std::ui
   MmResult result = MmResult::NoError;
   if (!IsOpen(handle)) result = MmResult::InvalidHandle;
   else if ((header.flags & kHeaderPrepared) == 0) result = MmResult::Unprepared;
+  else result = SendResult(handle);
   if (!longScript_.empty()) {
     result = longScript_.front();
     longScript_.pop_front();

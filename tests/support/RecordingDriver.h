@@ -34,6 +34,11 @@ class RecordingDriver final : public MidiDriver {
   void SetSounding(std::uint32_t device, SoundingTones tones) {
     sounding_[device] = std::move(tones);
   }
+  // The devices open now go away, as an unplugged port would: every later send to them
+  // gives NotReady. A device opened afterwards works.
+  void LoseOpenDevices() {
+    for (const auto& entry : open_) lost_.insert(entry.first);
+  }
 
   const std::vector<std::string>& Log() const { return log_; }
   // Forgets every call so far, short and exclusive messages included.
@@ -49,6 +54,7 @@ class RecordingDriver final : public MidiDriver {
 
   Sleeper& sleeper() { return sleeper_; }
 
+  void Rescan() override { log_.push_back("Rescan()"); }
   std::uint32_t GetNumDevs() override;
   [[nodiscard]] MmResult GetDevCaps(std::uint32_t device, std::string& name) override;
   [[nodiscard]] MmResult Open(MidiHandle& handle, std::uint32_t device) override;
@@ -71,6 +77,7 @@ class RecordingDriver final : public MidiDriver {
   };
 
   bool IsOpen(MidiHandle handle) const { return open_.count(handle) != 0; }
+  MmResult SendResult(MidiHandle handle) const;
 
   std::vector<std::string> names_;
   std::set<std::uint32_t> failingCaps_;
@@ -80,6 +87,7 @@ class RecordingDriver final : public MidiDriver {
   std::string openNote_;
   std::map<std::uint32_t, SoundingTones> sounding_;
   std::map<MidiHandle, std::uint32_t> open_;  // the device of each open handle
+  std::set<MidiHandle> lost_;
   MidiHandle nextHandle_ = 1;
   std::vector<std::string> log_;
   std::vector<std::uint32_t> shorts_;

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QComboBox>
+#include <functional>
+
+namespace tonewell {
+
+// The device list. Each time its list is about to drop down, `beforePopup` runs, so that
+// the entries can be read again from the system first and ports made since show.
+class DeviceComboBox final : public QComboBox {
+ public:
+  DeviceComboBox(QWidget* parent, std::function<void()> beforePopup);
+  void showPopup() override;
+
+ private:
+  std::function<void()> beforePopup_;
+};
+
+}  // namespace tonewell
