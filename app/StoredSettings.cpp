@@ -34,6 +34,7 @@ StoredSettings ReadStoredSettings(const SettingsFile& file, bool componentActive
   s.deviceName = file.ReadString("dev", "gakki", "none");
   s.map = SanitizeMap(file.ReadInteger("dev", "map", kDefaultMap));
   s.soundfont = file.ReadString("synth", "soundfont", "");
+  s.inputName = file.ReadString("input", "name", "");
   return s;
 }
 
@@ -45,6 +46,10 @@ void WriteStoredSettings(SettingsFile& file, const StoredSettings& s) {
   file.WriteInteger("dev", "dev_num", s.deviceNumber);
   file.WriteString("dev", "gakki", s.deviceName);
   file.WriteInteger("dev", "map", s.map);
+  // A file of someone who never played from a MIDI input stays as it was without one.
+  if (!s.inputName.empty() || !file.ReadString("input", "name", "").empty()) {
+    file.WriteString("input", "name", s.inputName);
+  }
 }
 
 }  // namespace tonewell

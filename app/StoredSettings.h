@@ -25,6 +25,8 @@ struct StoredSettings {
   std::string deviceName = "none";
   int map = 4;
   std::string soundfont;
+  // The MIDI input to play from, by its listed name; empty for none.
+  std::string inputName;
 };
 
 // The default height leaves room for the menu bar when the advertising component is active.

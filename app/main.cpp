@@ -11,6 +11,7 @@
 #include "app/widgets/WindowFont.h"
 #include "app/widgets/WindowSystem.h"
 #include "midi/drivers/DeviceList.h"
+#include "midi/drivers/SystemMidiInput.h"
 
 int main(int argc, char* argv[]) {
   QApplication::setApplicationName(QStringLiteral("tonewell"));
@@ -24,9 +25,10 @@ int main(int argc, char* argv[]) {
   settings.Load();
   const auto devices = tonewell::MakeDeviceList({ReadStoredSettings(settings, false).soundfont});
 
+  tonewell::SystemMidiInput input;
   tonewell::ThreadSleeper sleeper;
   tonewell::QtNotifier notifier;
-  tonewell::TForm1 form({*devices, sleeper, notifier, settingsPaths, tonewell::ProgramFolder(),
+  tonewell::TForm1 form({*devices, input, sleeper, notifier, settingsPaths, tonewell::ProgramFolder(),
                          tonewell::ReadApplicationId(settings)});
   notifier.SetParent(&form);
   form.FormCreate();

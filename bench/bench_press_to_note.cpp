@@ -18,6 +18,7 @@
 
 #include "QtBenchmarkMain.h"
 #include "RecordingDriver.h"
+#include "ScriptedInput.h"
 #include "app/widgets/TForm1.h"
 
 namespace {
@@ -80,7 +81,7 @@ class NoWait final : public tonewell::Sleeper {
 
 // A started, shown window and the two buttons pressed in turn.
 struct Window {
-  Window() : form({driver, sleeper, notifier, std::filesystem::path{folder.filePath("bench.ini").toStdString()}}) {
+  Window() : form({driver, input, sleeper, notifier, std::filesystem::path{folder.filePath("bench.ini").toStdString()}}) {
     form.FormCreate();
     form.show();
     buttons[0] = form.findChild<QPushButton*>(QStringLiteral("Button5"));
@@ -92,6 +93,7 @@ struct Window {
   }
 
   NoteOnClock driver;
+  tonewell::testing::ScriptedInput input;
   NoWait sleeper;
   tonewell::testing::RecordingNotifier notifier;
   QTemporaryDir folder;

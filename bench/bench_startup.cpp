@@ -12,6 +12,7 @@
 #include "RecordingDriver.h"
 #include "app/widgets/TForm1.h"
 #include "midi/drivers/DeviceList.h"
+#include "midi/drivers/SystemMidiInput.h"
 #include "tests/integration/JackServer.h"
 
 namespace {
@@ -42,8 +43,9 @@ void BM_StartupOnBuiltInSynth(benchmark::State& state) {
     auto devices = tonewell::MakeDeviceList({});
     tonewell::testing::RecordingDriver waits(0);
     tonewell::testing::RecordingNotifier notifier;
+    tonewell::SystemMidiInput input;
     {
-      tonewell::TForm1 form({*devices, waits.sleeper(), notifier, settings});
+      tonewell::TForm1 form({*devices, input, waits.sleeper(), notifier, settings});
       state.ResumeTiming();
       form.FormCreate();
       state.PauseTiming();

@@ -6,13 +6,13 @@
 
 #include "app/DeviceChoice.h"
 #include "app/StoredSettings.h"
+#include "app/widgets/MidiInputChoice.h"
 #include "app/widgets/TForm1.h"
 #include "app/widgets/WindowFrame.h"
 #include "app/widgets/Translucency.h"
 #include "catalogue/widgets/MapButtons.h"
 #include "catalogue/widgets/ProgramPages.h"
 #include "surfaces/widgets/ComputerKeyboard.h"
-#include "midi/DeviceSwitch.h"
 #include "midi/ResultMessages.h"
 
 namespace tonewell {
@@ -52,6 +52,8 @@ void TForm1::FormCreate() {
   state_.ResetToStartValues();
   mapButtons_->CheckMap(state_.Map);
   RefreshButtonCaptions();
+  // Once the output is ready, so that the first note from the keyboard finds it.
+  inputChoice_->Restore(saved.inputName);
   SetStatusText("起動完了");
   ProcessPendingMessages();
   if (!adComponent_.Active()) SetStatusText("DLLが見つかりません");
@@ -98,7 +100,7 @@ void TForm1::ShowDeviceNames(const std::vector<std::string>& names) {
 }
 
 void TForm1::ComboBox1Change(int position) {
-  SwitchDevice(port_, position, state_, *this, deps_.notifier);
+  inputPlayer_.SwitchOutput(position, state_, *this, deps_.notifier);
   pages_->RefreshSounding();
 }
 
@@ -119,6 +121,9 @@ void TForm1::RefreshDeviceList() {
 
 void TForm1::FormClose() {
   SetStatusText("終了します");
+  // The keyboard's last notes end on the device that sounded them, before it closes.
+  const std::string inputName = inputPlayer_.InputName();
+  inputPlayer_.Shutdown();
   port_.Close();
   StoredSettings current;
   const QRect outer = frameGeometry();
@@ -129,6 +134,7 @@ void TForm1::FormClose() {
   current.deviceNumber = port_.CurrentDevice;
   current.deviceName = OpenDeviceName().toStdString();
   current.map = state_.Map;
+  current.inputName = inputName;
   WriteStoredSettings(settings_, current);
   if (auto failure = settings_.Save()) {
     deps_.notifier.Notify("設定ファイルを書き込めませんでした。\n" + settings_.Path().string() +

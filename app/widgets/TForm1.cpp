@@ -15,6 +15,7 @@
 #include "app/widgets/ElidedLabel.h"
 #include "app/widgets/WindowFrame.h"
 #include "app/widgets/LinkLabel.h"
+#include "app/widgets/MidiInputChoice.h"
 #include "app/widgets/Translucency.h"
 #include "catalogue/widgets/MapButtons.h"
 #include "catalogue/widgets/ProgramPages.h"
@@ -54,7 +55,8 @@ TForm1::TForm1(const FormDependencies& dependencies)
     : deps_(dependencies),
       settings_(deps_.settingsPaths),
       port_(deps_.driver, deps_.sleeper),
-      engine_(port_, state_, catalogue_, *this, *this) {
+      engine_(port_, state_, catalogue_, *this, *this),
+      inputPlayer_(deps_.input, port_, engine_) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Tonewell"));
   BuildLayout();
@@ -151,7 +153,7 @@ void TForm1::BuildLayout() {
   allSoundOffButton_ = new QPushButton(QStringLiteral("All Sound Off"), client_);
   allSoundOffButton_->setObjectName(QStringLiteral("Button257"));
   allSoundOffButton_->setGeometry(548, 553, 105, 18);
-  connect(allSoundOffButton_, &QPushButton::clicked, this, [this] { engine_.Button257Click(); });
+  connect(allSoundOffButton_, &QPushButton::clicked, this, [this] { inputPlayer_.AllSoundOff(); });
 
   // The designed focus order: pages, device list, "All Sound Off", translucency.
   setTabOrder(pageControl_, deviceList_);
@@ -175,10 +177,11 @@ void TForm1::BuildLayout() {
   setStatusBar(bar);
 
   QWidget* effectPage = page(2);
+  inputChoice_ = std::make_unique<MidiInputChoice>(effectPage, deps_.input, inputPlayer_);
   pages_ = std::make_unique<ProgramPages>(page(0), page(1), programPicture_, state_, engine_, catalogue_, port_);
   mapButtons_ = std::make_unique<MapButtons>(effectPage, state_, [this] { RefreshButtonCaptions(); });
   computerKeyboard_ = std::make_unique<ComputerKeyboard>(
-      this, deviceList_, state_, engine_,
+      this, std::vector<const QComboBox*>{deviceList_, inputChoice_->list()}, state_, engine_,
       [this](const QWidget* focused) { pages_->TakeSelection(focused); });
   controllerPanel_ = std::make_unique<ControllerPanel>(effectPage, port_, state_);
   effectButtons_ = std::make_unique<PresetButtons>(

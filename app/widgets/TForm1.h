@@ -10,7 +10,9 @@
 #include "app/widgets/AdComponent.h"
 #include "app/SettingsFile.h"
 #include "catalogue/ToneCatalogue.h"
+#include "midi/InputPlayer.h"
 #include "midi/MidiDriver.h"
+#include "midi/MidiInput.h"
 #include "midi/MidiPort.h"
 #include "midi/NoteEngine.h"
 #include "midi/Notifier.h"
@@ -33,15 +35,17 @@ struct StoredSettings;
 class Keyboard;
 class LinkLabel;
 class MapButtons;
+class MidiInputChoice;
 class PresetButtons;
 class ProgramPages;
 class TAboutBox;
 class Translucency;
 
-// What the main window is given from outside: the outputs, the waits, the message boxes
-// and where the settings live.
+// What the main window is given from outside: the outputs and inputs, the waits, the
+// message boxes and where the settings live.
 struct FormDependencies {
   MidiDriver& driver;
+  MidiInput& input;
   Sleeper& sleeper;
   Notifier& notifier;
   SettingsPaths settingsPaths;
@@ -86,6 +90,7 @@ class TForm1 final : public QMainWindow, public StatusSink, public NoteView {
   PlayerState& state() { return state_; }
   MidiPort& port() { return port_; }
   NoteEngine& engine() { return engine_; }
+  InputPlayer& inputPlayer() { return inputPlayer_; }
   const ToneCatalogue& catalogue() const { return catalogue_; }
   AdComponent& adComponent() { return adComponent_; }
   QWidget* page(int index) const;
@@ -116,6 +121,9 @@ class TForm1 final : public QMainWindow, public StatusSink, public NoteView {
   PlayerState state_;
   ToneCatalogue catalogue_;
   NoteEngine engine_;
+  // Notes from a MIDI keyboard; every output change and the close go through it, so that
+  // none of its notes is left sounding.
+  InputPlayer inputPlayer_;
   AdComponent adComponent_{this, *this};
 
   QWidget* client_ = nullptr;
@@ -141,6 +149,7 @@ class TForm1 final : public QMainWindow, public StatusSink, public NoteView {
   std::unique_ptr<PresetButtons> temperamentButtons_;
   std::unique_ptr<Translucency> translucency_;
   FrameWatch* frameWatch_ = nullptr;
+  std::unique_ptr<MidiInputChoice> inputChoice_;
 };
 
 }  // namespace tonewell

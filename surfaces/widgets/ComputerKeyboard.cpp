@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <algorithm>
 #include <utility>
 
 namespace tonewell {
@@ -30,10 +31,11 @@ int LetterKeyRow(int key) {
 
 }  // namespace
 
-ComputerKeyboard::ComputerKeyboard(QWidget* window, QComboBox* deviceList, PlayerState& state,
-                                   NoteEngine& engine, SelectionTaker takeSelection)
+ComputerKeyboard::ComputerKeyboard(QWidget* window, std::vector<const QComboBox*> lists,
+                                   PlayerState& state, NoteEngine& engine,
+                                   SelectionTaker takeSelection)
     : window_(window),
-      deviceList_(deviceList),
+      lists_(std::move(lists)),
       state_(state),
       engine_(engine),
       takeSelection_(std::move(takeSelection)) {
@@ -55,9 +57,10 @@ bool ComputerKeyboard::eventFilter(QObject* watched, QEvent* event) {
       } else {
         FormKeyUp(key);
       }
-      // The device list takes no key, so typing can never switch the device or open the
-      // list; only Tab and Shift+Tab pass, so the focus is not trapped in it.
-      return watched == deviceList_ && key.key() != Qt::Key_Tab && key.key() != Qt::Key_Backtab;
+      // The device and input lists take no key, so typing can never switch the device or
+      // open a list; only Tab and Shift+Tab pass, so the focus is not trapped in them.
+      return std::find(lists_.begin(), lists_.end(), watched) != lists_.end() &&
+             key.key() != Qt::Key_Tab && key.key() != Qt::Key_Backtab;
     }
     case QEvent::WindowDeactivate:
       if (watched == window_) FormDeactivate();

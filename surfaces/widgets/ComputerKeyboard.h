@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 #include <QObject>
 
@@ -26,8 +27,9 @@ class ComputerKeyboard final : public QObject {
   // Takes the program or bank that the focused widget selects, if it selects one.
   using SelectionTaker = std::function<void(const QWidget* focused)>;
 
-  ComputerKeyboard(QWidget* window, QComboBox* deviceList, PlayerState& state, NoteEngine& engine,
-                   SelectionTaker takeSelection);
+  // `lists` are the drop-down lists that must not take the letter keys.
+  ComputerKeyboard(QWidget* window, std::vector<const QComboBox*> lists, PlayerState& state,
+                   NoteEngine& engine, SelectionTaker takeSelection);
 
   void ClearHeldKeys();
 
@@ -44,7 +46,7 @@ class ComputerKeyboard final : public QObject {
   bool ReachesFocusedControl(const QObject* receiver) const;
 
   QWidget* window_;
-  QComboBox* deviceList_;
+  std::vector<const QComboBox*> lists_;
   PlayerState& state_;
   NoteEngine& engine_;
   SelectionTaker takeSelection_;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "RecordingDriver.h"
+#include "ScriptedInput.h"
 #include "app/widgets/TForm1.h"
 
 namespace tonewell::testing {
@@ -65,6 +66,7 @@ class WindowFixture : public ::testing::Test {
   static QImage ResourcePicture(int program);
 
   RecordingDriver driver{2};
+  ScriptedInput input;
   RecordingNotifier notifier;
   std::unique_ptr<TForm1> form;
   std::vector<std::string> statusTexts;

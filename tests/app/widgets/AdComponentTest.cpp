@@ -59,7 +59,7 @@ std::string Number(const void* pointer) {
 class ComponentTest : public WindowFixture {
  protected:
   FormDependencies Dependencies() {
-    FormDependencies deps{driver, driver.sleeper(), notifier, SettingsPath()};
+    FormDependencies deps{driver, input, driver.sleeper(), notifier, SettingsPath()};
     deps.componentFolder = noComponent.path().toStdString();
     return deps;
   }

@@ -1,0 +1,96 @@
+#include "app/widgets/MidiInputChoice.h"
+
+#include <QAbstractItemView>
+#include <QLabel>
+
+#include "app/widgets/DeviceComboBox.h"
+
+namespace tonewell {
+namespace {
+
+// Below the vibrato sliders, in their column, the caption above the list as the sliders
+// have theirs; the list reaches to just before the map frame.
+constexpr int kLeft = 192;
+constexpr int kCaptionTop = 312;
+constexpr int kListTop = 336;
+constexpr int kListWidth = 200;
+constexpr int kListHeight = 20;
+
+}  // namespace
+
+MidiInputChoice::MidiInputChoice(QWidget* effectPage, MidiInput& input, InputPlayer& player)
+    : input_(input), player_(player) {
+  auto* caption = new QLabel(QStringLiteral("MIDI入力="), effectPage);
+  caption->setObjectName(QStringLiteral("Label44"));
+  caption->move(kLeft, kCaptionTop);
+  caption->adjustSize();
+
+  list_ = new DeviceComboBox(effectPage, [this] { Refresh(); });
+  list_->setObjectName(QStringLiteral("ComboBox2"));
+  list_->setGeometry(kLeft, kListTop, kListWidth, kListHeight);
+  list_->setEditable(false);
+  list_->addItem(kNoInput);
+  connect(list_, &QComboBox::activated, this, &MidiInputChoice::Choose);
+
+  if (input_.WakeDescriptor() >= 0) {
+    wake_ = std::make_unique<QSocketNotifier>(input_.WakeDescriptor(), QSocketNotifier::Read);
+    connect(wake_.get(), &QSocketNotifier::activated, this, &MidiInputChoice::PlayWaiting);
+  }
+  goneCheck_.setInterval(kGoneCheckInterval);
+  connect(&goneCheck_, &QTimer::timeout, this, &MidiInputChoice::CheckGone);
+}
+
+void MidiInputChoice::Restore(const std::string& savedName) {
+  // Without a saved input the system is asked only when the list is first opened, so the
+  // start-up does not wait for it.
+  if (savedName.empty()) return;
+  Refresh();
+  const int position = list_->findText(QString::fromStdString(savedName));
+  if (position > 0) Choose(position);
+}
+
+void MidiInputChoice::Refresh() {
+  // An input that went away since the last look ends its notes before the list shows it
+  // gone.
+  player_.CheckInputGone();
+  list_->clear();
+  list_->addItem(kNoInput);
+  for (const std::string& name : input_.InputNames()) {
+    const QString shown = QString::fromStdString(name);
+    list_->addItem(shown);
+    list_->setItemData(list_->count() - 1, shown, Qt::ToolTipRole);
+  }
+  // The list is no wider than its place on the page; the names drop down whole.
+  list_->view()->setMinimumWidth(list_->view()->sizeHintForColumn(0));
+  ShowOpenInput();
+}
+
+void MidiInputChoice::Choose(int index) {
+  const std::string name = index > 0 ? list_->itemText(index).toStdString() : std::string();
+  // An input that does not open leaves none open, and the list says so.
+  player_.ChooseInput(name);
+  ShowOpenInput();
+}
+
+void MidiInputChoice::ShowOpenInput() {
+  const QString open = QString::fromStdString(player_.InputName());
+  const int position = open.isEmpty() ? 0 : list_->findText(open);
+  list_->setCurrentIndex(position > 0 ? position : 0);
+  list_->setToolTip(position > 0 ? open : QString());
+  if (player_.InputName().empty()) {
+    goneCheck_.stop();
+  } else {
+    goneCheck_.start();
+  }
+}
+
+void MidiInputChoice::PlayWaiting() {
+  input_.ClearWake();
+  player_.PlayWaiting();
+}
+
+void MidiInputChoice::CheckGone() {
+  if (player_.CheckInputGone()) ShowOpenInput();
+}
+
+}  // namespace tonewell

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QObject>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <memory>
+#include <string>
+
+#include "midi/InputPlayer.h"
+#include "midi/MidiInput.h"
+
+class QComboBox;
+class QWidget;
+
+namespace tonewell {
+
+inline const QString kNoInput = QStringLiteral("なし");
+
+// The MIDI keyboard's side of the window: the list "MIDI入力=" on the effects page, with
+// "なし" first and the system's inputs after it, read again each time it drops down.
+// Messages from the open input are played as soon as the input's descriptor wakes the
+// event loop; an input whose port has gone is noticed within kGoneCheckInterval and let
+// go, its held notes ended, and the list shows "なし".
+class MidiInputChoice final : public QObject {
+  Q_OBJECT
+
+ public:
+  static constexpr int kGoneCheckInterval = 500;  // milliseconds
+
+  MidiInputChoice(QWidget* effectPage, MidiInput& input, InputPlayer& player);
+
+  // Lists the inputs and opens the one of that name; one that is gone gives "なし".
+  void Restore(const std::string& savedName);
+  QComboBox* list() const { return list_; }
+
+ private:
+  // Reads the inputs again, keeping the open one chosen.
+  void Refresh();
+  void Choose(int index);
+  void ShowOpenInput();
+  void PlayWaiting();
+  void CheckGone();
+
+  MidiInput& input_;
+  InputPlayer& player_;
+  QComboBox* list_;
+  std::unique_ptr<QSocketNotifier> wake_;
+  QTimer goneCheck_;
+};
+
+}  // namespace tonewell
