@@ -23,8 +23,8 @@ extern char** environ;
 
 namespace tonewell::testing {
 
-// A JACK server of the test's own (dummy backend, 48 kHz, 256 frames) under a name no other
-// run uses. It runs without real-time scheduling unless asked for it: a test that counts on
+// A JACK server of the test's own (dummy backend, 48 kHz, 256 frames unless asked for
+// another period) under a name no other run uses. It runs without real-time scheduling unless asked for it: a test that counts on
 // every cycle being served on a loaded machine asks, as a musician's setup would. JACK
 // clients of this process find it through JACK_DEFAULT_SERVER, which Start sets.
 class JackServer {
@@ -32,7 +32,7 @@ class JackServer {
   static bool Installed();
 
   enum class Scheduling { Normal, Realtime };
-  explicit JackServer(Scheduling scheduling = Scheduling::Normal);
+  explicit JackServer(Scheduling scheduling = Scheduling::Normal, int periodFrames = 256);
   ~JackServer();
   JackServer(const JackServer&) = delete;
   JackServer& operator=(const JackServer&) = delete;
@@ -54,6 +54,7 @@ class JackServer {
  private:
   std::string name_;
   Scheduling scheduling_;
+  int periodFrames_;
   pid_t pid_ = -1;
   std::string failure_;
 };
@@ -108,7 +109,8 @@ inline bool JackServer::Installed() {
   return false;
 }
 
-inline JackServer::JackServer(Scheduling scheduling) : scheduling_(scheduling) {
+inline JackServer::JackServer(Scheduling scheduling, int periodFrames)
+    : scheduling_(scheduling), periodFrames_(periodFrames) {
   static std::atomic<int> count{0};
   name_ = "tonewell-test-" + std::to_string(getpid()) + "-" + std::to_string(count++);
   jack_set_error_function(jack_server_detail::Quiet);
@@ -126,7 +128,8 @@ inline bool JackServer::Start() {
   setenv("JACK_DEFAULT_SERVER", name_.c_str(), 1);
   std::vector<std::string> args = {"jackd", "-n", name_};
   args.push_back(scheduling_ == Scheduling::Realtime ? "--realtime" : "--no-realtime");
-  for (const char* a : {"-d", "dummy", "-r", "48000", "-p", "256"}) args.emplace_back(a);
+  for (const char* a : {"-d", "dummy", "-r", "48000", "-p"}) args.emplace_back(a);
+  args.push_back(std::to_string(periodFrames_));
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);

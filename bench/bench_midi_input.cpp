@@ -1,0 +1,286 @@
+// A MIDI keyboard through Tonewell, beside a bare libjack thru client, on one JACK server:
+// one client of the benchmark's own writes each message into two ports in the same period,
+// one connected to Tonewell's input, one to the thru client, and reads both back on two
+// input ports connected to Tonewell's output and to the thru client's. The time is JACK's
+// own frame time from the period that wrote the message to the frame it arrived at, so both
+// ways take at least one period: the message comes back round to the client that wrote it.
+// Tonewell is the real main window on Qt's offscreen platform, its input opened from the
+// settings as a saved one is, its event loop waiting as it does when idle.
+#include <benchmark/benchmark.h>
+#include <jack/jack.h>
+#include <jack/midiport.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <QSocketNotifier>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "QtBenchmarkMain.h"
+#include "RecordingDriver.h"
+#include "app/widgets/TForm1.h"
+#include "midi/drivers/DeviceList.h"
+#include "midi/drivers/SystemMidiInput.h"
+#include "tests/integration/JackServer.h"
+
+namespace tonewell {
+namespace {
+
+// The two ways a message goes round.
+enum Way { kTonewell, kBare, kWays };
+
+constexpr const char* kClientName = "TonewellLatency";
+constexpr std::array<const char*, kWays> kToPorts = {"to tonewell", "to thru"};
+constexpr std::array<const char*, kWays> kFromPorts = {"from tonewell", "from thru"};
+
+// The benchmark's own client: writes the requested message into both outputs at the first
+// frame of the next period and notes for each input the frame time the message came back.
+class LoopClient {
+ public:
+  LoopClient() : wake_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
+    jack_status_t status{};
+    client_ = jack_client_open(kClientName, JackNoStartServer, &status);
+    if (client_ == nullptr) return;
+    for (int w = 0; w < kWays; ++w) {
+      to_[w] = jack_port_register(client_, kToPorts[w], JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
+      from_[w] =
+          jack_port_register(client_, kFromPorts[w], JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
+    }
+    jack_set_process_callback(client_, &LoopClient::OnCycle, this);
+    if (jack_activate(client_) != 0) {
+      jack_client_close(client_);
+      client_ = nullptr;
+    }
+  }
+  ~LoopClient() {
+    if (client_ != nullptr) jack_client_close(client_);
+    close(wake_);
+  }
+  bool ok() const { return client_ != nullptr; }
+  jack_client_t* client() const { return client_; }
+  std::string PortName(const char* port) const { return std::string(kClientName) + ":" + port; }
+  // Readable once a message has come back; the event loop waits on it.
+  int WakeDescriptor() const { return wake_; }
+
+  // The next period writes these bytes; the arrivals of the last message are forgotten.
+  void Send(std::array<jack_midi_data_t, 3> message) {
+    for (auto& a : arrived_) a.store(kNone);
+    message_ = message;
+    pending_.store(true);
+  }
+  // Frames from the period that wrote the message to its arrival, or kNone so far.
+  static constexpr std::int64_t kNone = -1;
+  std::int64_t Frames(int way) const {
+    const std::int64_t at = arrived_[way].load();
+    return at == kNone ? kNone : at - sentAt_.load();
+  }
+
+ private:
+  static int OnCycle(jack_nframes_t frames, void* self) {
+    auto* c = static_cast<LoopClient*>(self);
+    const jack_nframes_t start = jack_last_frame_time(c->client_);
+    const bool send = c->pending_.exchange(false);
+    if (send) c->sentAt_.store(start);
+    for (int w = 0; w < kWays; ++w) {
+      void* out = jack_port_get_buffer(c->to_[w], frames);
+      jack_midi_clear_buffer(out);
+      if (send) jack_midi_event_write(out, 0, c->message_.data(), c->message_.size());
+      void* in = jack_port_get_buffer(c->from_[w], frames);
+      const jack_nframes_t count = jack_midi_get_event_count(in);
+      for (jack_nframes_t i = 0; i < count; ++i) {
+        jack_midi_event_t event;
+        if (jack_midi_event_get(&event, in, i) != 0 || event.size != 3) continue;
+        // Tonewell sends its settings before the first note; only the message itself counts.
+        if (event.buffer[0] != c->message_[0] || event.buffer[1] != c->message_[1]) continue;
+        if (c->arrived_[w].load() != kNone) continue;
+        c->arrived_[w].store(static_cast<std::int64_t>(start) + event.time);
+        const std::uint64_t one = 1;
+        (void)!write(c->wake_, &one, sizeof one);
+      }
+    }
+    return 0;
+  }
+
+  int wake_;
+  jack_client_t* client_ = nullptr;
+  std::array<jack_port_t*, kWays> to_{};
+  std::array<jack_port_t*, kWays> from_{};
+  std::array<jack_midi_data_t, 3> message_{};
+  std::atomic<bool> pending_{false};
+  std::atomic<std::int64_t> sentAt_{0};
+  std::array<std::atomic<std::int64_t>, kWays> arrived_{};
+};
+
+// The least a MIDI thru can be: every event of a period copied from its input to its output
+// in that same period.
+class ThruClient {
+ public:
+  ThruClient() {
+    jack_status_t status{};
+    client_ = jack_client_open("TonewellThru", JackNoStartServer, &status);
+    if (client_ == nullptr) return;
+    in_ = jack_port_register(client_, "in", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
+    out_ = jack_port_register(client_, "out", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
+    jack_set_process_callback(client_, &ThruClient::OnCycle, this);
+    if (jack_activate(client_) != 0) {
+      jack_client_close(client_);
+      client_ = nullptr;
+    }
+  }
+  ~ThruClient() {
+    if (client_ != nullptr) jack_client_close(client_);
+  }
+  bool ok() const { return client_ != nullptr; }
+
+ private:
+  static int OnCycle(jack_nframes_t frames, void* self) {
+    auto* c = static_cast<ThruClient*>(self);
+    void* in = jack_port_get_buffer(c->in_, frames);
+    void* out = jack_port_get_buffer(c->out_, frames);
+    jack_midi_clear_buffer(out);
+    const jack_nframes_t count = jack_midi_get_event_count(in);
+    for (jack_nframes_t i = 0; i < count; ++i) {
+      jack_midi_event_t event;
+      if (jack_midi_event_get(&event, in, i) == 0) {
+        jack_midi_event_write(out, event.time, event.buffer, event.size);
+      }
+    }
+    return 0;
+  }
+
+  jack_client_t* client_ = nullptr;
+  jack_port_t* in_ = nullptr;
+  jack_port_t* out_ = nullptr;
+};
+
+std::pair<double, double> MedianAndP95(std::vector<double> ms) {
+  std::sort(ms.begin(), ms.end());
+  return {ms[ms.size() / 2], ms[std::min(ms.size() - 1, ms.size() * 95 / 100)]};
+}
+
+// The server's period, in frames at 48 kHz, is the argument.
+void BM_KeyboardThroughTonewellBesideABareThru(benchmark::State& state) {
+  testing::JackServer server(testing::JackServer::Scheduling::Normal,
+                             static_cast<int>(state.range(0)));
+  if (!server.Start()) {
+    state.SkipWithError(server.failure().c_str());
+    return;
+  }
+  LoopClient loop;
+  ThruClient thru;
+  if (!loop.ok() || !thru.ok()) {
+    state.SkipWithError("the benchmark's own JACK clients did not start");
+    return;
+  }
+  jack_connect(loop.client(), loop.PortName(kToPorts[kBare]).c_str(), "TonewellThru:in");
+  jack_connect(loop.client(), "TonewellThru:out", loop.PortName(kFromPorts[kBare]).c_str());
+
+  // Tonewell plays from the loop client's first output to its first input, both saved as
+  // the user would have left them.
+  QTemporaryDir folder;
+  const std::string settings = folder.filePath(QStringLiteral("tonewell.ini")).toStdString();
+  std::ofstream(settings) << "[dev]\ngakki=" << loop.PortName(kFromPorts[kTonewell]) << "\n"
+                          << "[input]\nname=" << loop.PortName(kToPorts[kTonewell]) << "\n";
+  const auto devices = MakeDeviceList({});
+  SystemMidiInput input;
+  ThreadSleeper sleeper;
+  testing::RecordingNotifier notifier;
+  TForm1 form({*devices, input, sleeper, notifier, std::filesystem::path(settings)});
+  form.FormCreate();
+  form.show();
+  if (form.inputPlayer().InputName() != loop.PortName(kToPorts[kTonewell])) {
+    state.SkipWithError("Tonewell did not open the benchmark's keyboard as its input");
+    return;
+  }
+
+  // The event loop sleeps until something wakes it, as it does between key presses.
+  QSocketNotifier arrivals(loop.WakeDescriptor(), QSocketNotifier::Read);
+  QObject::connect(&arrivals, &QSocketNotifier::activated, [&] {
+    std::uint64_t count = 0;
+    (void)!read(loop.WakeDescriptor(), &count, sizeof count);
+  });
+  const double msPerFrame = 1000.0 / jack_get_sample_rate(loop.client());
+  const auto arrived = [&] {
+    return loop.Frames(kTonewell) != LoopClient::kNone && loop.Frames(kBare) != LoopClient::kNone;
+  };
+
+  bool late = false;
+  QTimer deadline;
+  deadline.setSingleShot(true);
+  deadline.setInterval(1000);
+  QObject::connect(&deadline, &QTimer::timeout, [&] { late = true; });
+
+  // Sends the message and lets the window play until it has come back both ways or a
+  // second has passed; whether it came back.
+  const auto goRound = [&](std::array<jack_midi_data_t, 3> message) {
+    loop.Send(message);
+    late = false;
+    deadline.start();
+    while (!arrived() && !late) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return arrived();
+  };
+  // Until the server has taken the new connections into its graph, a message may find
+  // none of them; a centred pitch bend, which Tonewell passes on, waits for that.
+  for (int i = 0; i < 5 && !goRound({0xE0, 0x00, 0x40}); ++i) {
+  }
+
+  std::array<std::vector<double>, kWays> ms;
+  std::array<int, kWays> lostBy{};
+  int lost = 0;
+  bool noteOn = true;
+  for (auto _ : state) {
+    const bool back = goRound({static_cast<jack_midi_data_t>(noteOn ? 0x90 : 0x80), 60, 100});
+    noteOn = !noteOn;
+    if (!back) {
+      // A period the server ran late can drop a message between any two clients.
+      for (int w = 0; w < kWays; ++w) lostBy[w] += loop.Frames(w) == LoopClient::kNone ? 1 : 0;
+      if (++lost > static_cast<int>(state.max_iterations / 10)) {
+        state.SkipWithError("a tenth of the messages did not come back within a second");
+        break;
+      }
+      state.SetIterationTime(0);
+      continue;
+    }
+    for (int w = 0; w < kWays; ++w) ms[w].push_back(static_cast<double>(loop.Frames(w)) * msPerFrame);
+    state.SetIterationTime(ms[kTonewell].back() / 1000.0);
+  }
+  form.close();
+  if (ms[kTonewell].empty()) return;
+  const auto [median, p95] = MedianAndP95(ms[kTonewell]);
+  const auto [bareMedian, bareP95] = MedianAndP95(ms[kBare]);
+  state.counters["median_ms"] = median;
+  state.counters["p95_ms"] = p95;
+  state.counters["bare_median_ms"] = bareMedian;
+  state.counters["bare_p95_ms"] = bareP95;
+  state.counters["median_over_bare_ms"] = median - bareMedian;
+  const double period = jack_get_buffer_size(loop.client()) * msPerFrame;
+  state.counters["period_ms"] = period;
+  // How often each way took more than the one period it cannot do without, and how often
+  // a message did not come back.
+  const auto overOnePeriod = [&](const std::vector<double>& v) {
+    return static_cast<double>(std::count_if(v.begin(), v.end(), [&](double x) { return x > period; }));
+  };
+  state.counters["over_one_period"] = overOnePeriod(ms[kTonewell]);
+  state.counters["bare_over_one_period"] = overOnePeriod(ms[kBare]);
+  state.counters["lost"] = lostBy[kTonewell];
+  state.counters["bare_lost"] = lostBy[kBare];
+}
+BENCHMARK(BM_KeyboardThroughTonewellBesideABareThru)
+    ->Arg(256)
+    ->Arg(64)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1000);
+
+}  // namespace
+}  // namespace tonewell
+
+TONEWELL_QT_BENCHMARK_MAIN()
