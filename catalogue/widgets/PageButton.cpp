@@ -24,8 +24,6 @@ PageButton::PageButton(int number, QWidget* parent) : QPushButton(parent), numbe
 
 namespace {
 
-constexpr const char* kSoundingPrefix = "内蔵シンセサイザー: ";
-
 // "&&" is how a button draws one ampersand; it also leaves the button without a shortcut.
 QString WithoutMnemonic(QString text) { return text.replace(QLatin1Char('&'), QLatin1String("&&")); }
 
@@ -41,8 +39,9 @@ void PageButton::SetCaption(int shownNumber, const QString& toneName) {
 }
 
 void PageButton::SetSounding(const SoundingTone* tone) {
+  static const QString kPrefix = QString::fromUtf8("内蔵シンセサイザー: ");
   const QString sounding =
-      tone == nullptr ? QString() : kSoundingPrefix + QString::fromStdString(tone->preset);
+      tone == nullptr ? QString() : kPrefix + QString::fromStdString(tone->preset);
   const bool muted = tone != nullptr && tone->capitalTone;
   if (sounding == sounding_ && muted == muted_) return;
   sounding_ = sounding;

@@ -53,8 +53,9 @@ void ProgramPages::RefreshButtonCaptions() {
 void ProgramPages::RefreshSounding() {
   const SoundingTones* sounding = port_.Sounding();
   const auto tone = [sounding](int program, int bank) -> const SoundingTone* {
-    const bool known = sounding != nullptr && program >= 1 && program <= SoundingTones::kPrograms &&
-                       bank >= 0 && bank < SoundingTones::kBanks;
+    const bool known = sounding != nullptr && program >= 1 &&
+                       program <= SoundingTones::kPrograms && bank >= 0 &&
+                       bank < SoundingTones::kBanks;
     return known ? &sounding->At(program, bank) : nullptr;
   };
   for (int n = 1; n < kFirstBankButton; ++n) button(n)->SetSounding(tone(n, captionBank_));

@@ -48,10 +48,6 @@ class ProgramPages final : public QObject {
   void ButtonKeyDown(int n, bool space);
   void ButtonKeyUp();
 
-  // The program and bank of the last caption refresh.
-  int captionProgram_ = 1;
-  int captionBank_ = 0;
-
   PageButton* button(int n) const { return buttons_[static_cast<std::size_t>(n - 1)]; }
 
   PlayerState& state_;
@@ -60,6 +56,9 @@ class ProgramPages final : public QObject {
   const MidiPort& port_;
   QLabel* picture_;
   std::array<PageButton*, kPageButtonCount> buttons_{};
+  // The program and bank of the last caption refresh.
+  int captionProgram_ = 1;
+  int captionBank_ = 0;
 };
 
 }  // namespace tonewell
