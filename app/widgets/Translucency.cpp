@@ -4,6 +4,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include "shaping/widgets/DesktopScrollBar.h"
+
 namespace tonewell {
 namespace {
 
@@ -22,7 +24,7 @@ Translucency::Translucency(QWidget* window, QPushButton* button, QWidget* effect
   opacityNumber_->setObjectName(QStringLiteral("Label43"));
   opacityNumber_->setGeometry(420, 256, 30, 12);
 
-  opacitySlider_ = new QScrollBar(Qt::Horizontal, effectPage);
+  opacitySlider_ = new DesktopScrollBar(effectPage);
   opacitySlider_->setObjectName(QStringLiteral("ScrollBar14"));
   opacitySlider_->setGeometry(360, 280, 121, 17);
   opacitySlider_->setRange(0, kOpaque);

@@ -3,7 +3,7 @@
 #include <QLabel>
 
 #include "shaping/widgets/ClickableLabel.h"
-#include "shaping/widgets/ControllerScrollBar.h"
+#include "shaping/widgets/DesktopScrollBar.h"
 
 namespace tonewell {
 namespace {
@@ -15,12 +15,10 @@ std::size_t Index(int scrollBar) { return static_cast<std::size_t>(scrollBar - 1
 ControllerPanel::ControllerPanel(QWidget* effectPage, MidiPort& port, PlayerState& state)
     : port_(port), state_(state) {
   for (const ControllerSlider& slider : kControllerSliders) {
-    auto* bar = new ControllerScrollBar(effectPage);
+    auto* bar = new DesktopScrollBar(effectPage);
     bar->setObjectName(QStringLiteral("ScrollBar%1").arg(slider.number));
     bar->setGeometry(slider.left, slider.top, kSliderWidth, kSliderHeight);
     bar->setRange(0, kSliderMaximum);
-    bar->setSingleStep(1);
-    bar->setPageStep(1);
     bar->setValue(slider.startValue);
 
     auto* caption = new ClickableLabel(QString::fromUtf8(slider.caption), effectPage);

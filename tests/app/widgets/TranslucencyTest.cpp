@@ -77,5 +77,23 @@ TEST_F(TranslucencyTest, OffAndOnAgainTakesTheSlidersPosition) {
   EXPECT_EQ(Alpha(), 200);
 }
 
+TEST_F(TranslucencyTest, FocusedSliderFollowsTheKeysAsTheOtherSlidersDo) {
+  Toggle();
+  Focus(slider);
+  // Left, up and Page Up make the window more transparent, right, down and Page Down more
+  // opaque, in steps of one.
+  const std::pair<Qt::Key, int> keys[] = {
+      {Qt::Key_Right, 128}, {Qt::Key_Down, 129}, {Qt::Key_PageDown, 130}, {Qt::Key_Left, 129},
+      {Qt::Key_Up, 128},    {Qt::Key_PageUp, 127}, {Qt::Key_End, 255},   {Qt::Key_Right, 255},
+      {Qt::Key_Home, 0},    {Qt::Key_Left, 0},
+  };
+  for (const auto& [key, position] : keys) {
+    SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+    QTest::keyClick(QApplication::focusWidget(), key);
+    EXPECT_EQ(label43->text(), QString::number(position));
+    EXPECT_EQ(Alpha(), position);
+  }
+}
+
 }  // namespace
 }  // namespace tonewell::testing

@@ -1,14 +1,16 @@
-#include "shaping/widgets/ControllerScrollBar.h"
+#include "shaping/widgets/DesktopScrollBar.h"
 
 #include <QKeyEvent>
 
 namespace tonewell {
 
-ControllerScrollBar::ControllerScrollBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {
+DesktopScrollBar::DesktopScrollBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {
   setFocusPolicy(Qt::StrongFocus);
+  setSingleStep(1);
+  setPageStep(1);
 }
 
-void ControllerScrollBar::keyPressEvent(QKeyEvent* event) {
+void DesktopScrollBar::keyPressEvent(QKeyEvent* event) {
   SliderAction action = SliderNoAction;
   switch (event->key()) {
     case Qt::Key_Left:
