@@ -98,10 +98,14 @@ void ProgramPages::ButtonKeyDown(int n, bool space) {
     if (space) engine_.GuardedStartNote();
     return;
   }
-  if (space) {
-    engine_.GuardedStartNote();
+  if (!space) {
+    if (!KeepsPictureOnKeys(n)) ShowProgramPicture(n);
+  } else if (KeepsPictureOnKeys(n)) {
+    // These six show the picture before the note sounds, the others after it.
     ShowProgramPicture(n);
-  } else if (!KeepsPictureOnKeys(n)) {
+    engine_.GuardedStartNote();
+  } else {
+    engine_.GuardedStartNote();
     ShowProgramPicture(n);
   }
 }

@@ -1,3 +1,5 @@
+#include <optional>
+
 #include <QLabel>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -206,6 +208,31 @@ TEST_F(ProgramPagesTest, KeysOnAProgramButtonSelectItAndMayShowItsPicture) {
     Click(Find(QStringLiteral("Shape22")));
     EXPECT_EQ(Played(), (Notes{
                             "on 60 p" + std::to_string(c.button) + " b0 m4", "off 60"}));
+  }
+}
+
+// Space on Button17 to Button22 shows the picture before the note sounds; on the other
+// program buttons the note comes first. What the window shows when the note starts tells.
+TEST_F(ProgramPagesTest, SpaceShowsThePictureBeforeTheNoteOnlyOnButtons17To22) {
+  struct Case {
+    int button;
+    bool pictureFirst;
+  };
+  const Case cases[] = {{17, true}, {22, true}, {16, false}, {23, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    Start();
+    Click(Button(1));
+    std::optional<QImage> shownAtNote;
+    QObject::connect(form.get(), &TForm1::statusTextChanged, [&](const QString& text) {
+      if (!shownAtNote && text.endsWith(QStringLiteral("発音中"))) shownAtNote = ShownPicture();
+    });
+    Focus(Button(c.button));
+    KeyDown(Qt::Key_Space);
+    KeyUp(Qt::Key_Space);
+    ASSERT_TRUE(shownAtNote.has_value());
+    EXPECT_EQ(*shownAtNote, ResourcePicture(c.pictureFirst ? c.button : 1));
+    EXPECT_EQ(ShownPicture(), ResourcePicture(c.button));
   }
 }
 
