@@ -1,6 +1,9 @@
 #include "app/widgets/AboutBox.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -10,25 +13,24 @@
 #include <QUrl>
 
 #include "app/widgets/LinkLabel.h"
+#include "app/widgets/WindowFrame.h"
 
 namespace tonewell {
 namespace {
 
-// The texts of the dialog's links. The copyright line has no target: a click on it plays
-// the jingle.
-struct Link {
+constexpr int kPanelWidth = 281;
+constexpr int kPanelMargin = 8;
+
+// A place for a label on the panel.
+struct Spot {
   const char* name;
   int left;
   int top;
-  const char* text;
-  const char* target;
 };
-constexpr Link kLinks[] = {
-    {"Copyright", 8, 80, "Copyright (C) 2026 Tonewell developers", nullptr},
-    {"Label1", 48, 104, "https://tonewell.example.org/", "https://tonewell.example.org/"},
-    {"Label2", 48, 128, "tonewell@example.org", "mailto:tonewell@example.org"},
-    {"Label4", 48, 160, "https://tonewell.example.org/icon/", "https://tonewell.example.org/icon/"},
-};
+constexpr Spot kCopyright{"Copyright", 8, 80};
+constexpr Spot kWebLink{"Label1", 48, 104};
+constexpr Spot kMailLink{"Label2", 48, 128};
+constexpr Spot kIconLink{"Label4", 48, 160};
 
 struct Text {
   const char* name;
@@ -48,17 +50,53 @@ void Place(QLabel* label, const char* name, int left, int top) {
   label->adjustSize();
 }
 
+// An address as it is; a file's path as a file address, relative to the program's folder,
+// and only when the file is there.
+QUrl LinkTarget(const QString& setting) {
+  if (setting.isEmpty()) return {};
+  const QUrl address(setting);
+  const bool isPath = address.isRelative() || QDir::isAbsolutePath(setting);
+  if (!isPath && !address.isLocalFile()) return address;
+  const QString path = isPath ? QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(setting)
+                              : address.toLocalFile();
+  return QFileInfo(path).isFile() ? QUrl::fromLocalFile(QDir::cleanPath(path)) : QUrl();
+}
+
+void AddLink(QWidget* panel, const Spot& spot, const QUrl& target, const QString& text) {
+  QLabel* label = nullptr;
+  if (target.isValid()) {
+    auto* link = new LinkLabel(QString(), panel);
+    // A missing browser or mail program leaves the click without effect.
+    QObject::connect(link, &LinkLabel::clicked, link, [target] { QDesktopServices::openUrl(target); });
+    label = link;
+  } else {
+    label = new QLabel(panel);
+  }
+  // A long address is cut in the middle at the panel's edge; the whole of it is the tooltip.
+  const int room = kPanelWidth - kPanelMargin - spot.left;
+  label->setText(label->fontMetrics().elidedText(text, Qt::ElideMiddle, room));
+  label->setToolTip(text);
+  label->setAccessibleName(text);
+  Place(label, spot.name, spot.left, spot.top);
+}
+
 }  // namespace
 
-TAboutBox::TAboutBox(QWidget* mainWindow)
-    : QDialog(mainWindow) {
+AboutLinks BuildAboutLinks() {
+  return {QStringLiteral(TONEWELL_WEB_LINK), QStringLiteral(TONEWELL_MAIL_ADDRESS),
+          QStringLiteral(TONEWELL_ICON_LINK)};
+}
+
+TAboutBox::TAboutBox(QWidget* mainWindow, const AboutLinks& links) : QDialog(mainWindow) {
   setObjectName(QStringLiteral("AboutBox"));
   setWindowTitle(QStringLiteral("バージョン情報"));
   setFixedSize(298, 251);
 
   auto* panel1 = new QFrame(this);
   panel1->setObjectName(QStringLiteral("Panel1"));
-  panel1->setGeometry(8, 8, 281, 193);
+  panel1->setGeometry(8, 8, kPanelWidth, 193);
+  // A sunken box is drawn as two bevels, a lowered one outside and a raised one inside it,
+  // so that the panel stands in a groove of the dialog.
   panel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
 
   auto* programIcon = new QLabel(panel1);
@@ -70,17 +108,17 @@ TAboutBox::TAboutBox(QWidget* mainWindow)
   for (const Text& text : kTexts) {
     Place(new QLabel(QString::fromUtf8(text.text), panel1), text.name, text.left, text.top);
   }
-  for (const Link& link : kLinks) {
-    auto* label = new LinkLabel(QString::fromUtf8(link.text), panel1);
-    Place(label, link.name, link.left, link.top);
-    if (link.target == nullptr) {
-      connect(label, &LinkLabel::clicked, this, &TAboutBox::CopyrightClick);
-    } else {
-      const QUrl target(QString::fromUtf8(link.target));
-      // A missing browser or mail program leaves the click without effect.
-      connect(label, &LinkLabel::clicked, this, [target] { QDesktopServices::openUrl(target); });
-    }
-  }
+  auto* copyright = new LinkLabel(QStringLiteral("Copyright (C) 2026 Tonewell developers"), panel1);
+  Place(copyright, kCopyright.name, kCopyright.left, kCopyright.top);
+  connect(copyright, &LinkLabel::clicked, this, &TAboutBox::CopyrightClick);
+
+  const QUrl web = LinkTarget(links.web);
+  const QUrl icon = LinkTarget(links.icon);
+  const QUrl mail = links.mail.isEmpty() ? QUrl() : QUrl(QStringLiteral("mailto:") + links.mail);
+  AddLink(panel1, kWebLink, web, web.isValid() ? web.toString() : links.web);
+  AddLink(panel1, kMailLink, mail,
+          links.mail.isEmpty() ? QStringLiteral("(no mail address)") : links.mail);
+  AddLink(panel1, kIconLink, icon, icon.isValid() ? icon.toString() : links.icon);
 
   auto* okButton = new QPushButton(QStringLiteral("OK"), this);
   okButton->setObjectName(QStringLiteral("OKButton"));
@@ -88,11 +126,14 @@ TAboutBox::TAboutBox(QWidget* mainWindow)
   okButton->setDefault(true);
   connect(okButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
 
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    QRect frame(QPoint(), size());
-    frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
-  }
+  // Centred on the screen with its frame, once the window system has put one around it.
+  (new FrameWatch(this))->Place([this](const QMargins& frame) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return;
+    QRect outer(QPoint(), size().grownBy(frame));
+    outer.moveCenter(screen->availableGeometry().center());
+    move(outer.topLeft());
+  });
 }
 
 void TAboutBox::Open() {

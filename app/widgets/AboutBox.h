@@ -1,10 +1,24 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
 
 class QSoundEffect;
 
 namespace tonewell {
+
+// What the dialog's links lead to, as the build sets them: the web link and the icon
+// designer's link are addresses (https:, file:) or files' paths, a relative path taken from
+// the program's folder; the mail link is a bare address. A link with nothing behind it, an
+// empty setting or a file that is not there, is shown as plain text.
+struct AboutLinks {
+  QString web;
+  QString mail;
+  QString icon;
+};
+
+// The links this build was configured with.
+AboutLinks BuildAboutLinks();
 
 // The version dialog. Made once at start, hidden, and kept for the whole run: opening
 // shows the same dialog again, closing only hides it. It never blocks the main window.
@@ -12,7 +26,7 @@ class TAboutBox final : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TAboutBox(QWidget* mainWindow);
+  explicit TAboutBox(QWidget* mainWindow, const AboutLinks& links = BuildAboutLinks());
 
   // Shows the dialog and brings it to the front; if it is open already, only the latter.
   void Open();

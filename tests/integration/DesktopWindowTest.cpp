@@ -1,9 +1,13 @@
 // The main window's size and place on a real X server. Built twice: with a window manager,
 // which frames the window, and without one, where there is no frame at all; the same
 // settings give the same outer window in both.
+#include <QGuiApplication>
+#include <QScreen>
 #include <QStatusBar>
+#include <cstdlib>
 
 #include "DesktopWindowFixture.h"
+#include "app/widgets/AboutBox.h"
 
 namespace tonewell::testing {
 namespace {
@@ -75,6 +79,23 @@ TEST_F(DesktopWindowTest, LargestSizeIsAnOuterSizeAndThereIsNoSmallestOfTheWindo
   form->resize(200, 21);
   EXPECT_TRUE(QTest::qWaitFor([&] { return form->width() <= 200; }));
   EXPECT_LE(form->height(), 60);
+}
+
+TEST_F(DesktopWindowTest, AboutBoxStandsInTheMiddleOfTheScreenFrameAndAll) {
+  StartFramed();
+  TAboutBox aboutBox(form.get(), {});
+  form->SetAboutBox(&aboutBox);
+  form->Label2Click();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&aboutBox));
+  if (kFramed) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return aboutBox.frameGeometry() != aboutBox.geometry(); }));
+  }
+  QTest::qWait(200);
+  const QPoint middle = QGuiApplication::primaryScreen()->availableGeometry().center();
+  const QPoint centre = aboutBox.frameGeometry().center();
+  EXPECT_LE(std::abs(centre.x() - middle.x()), 1) << centre.x();
+  EXPECT_LE(std::abs(centre.y() - middle.y()), 1) << centre.y();
+  form->SetAboutBox(nullptr);
 }
 
 }  // namespace

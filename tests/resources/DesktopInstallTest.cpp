@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QMap>
 #include <QProcess>
@@ -102,6 +103,23 @@ TEST_F(DesktopInstall, IconThemeHoldsTheEntrysIconAtEveryInstalledSize) {
     const int pixels = size.section(QLatin1Char('x'), 0, 0).toInt();
     const QImage image(theme.filePath(size + QStringLiteral("/apps/") + icon_file));
     EXPECT_EQ(image.size(), QSize(pixels, pixels));
+  }
+}
+
+// The About box's links, as this build sets them, lead to files that the install puts
+// beside the program (unless the build names addresses of its own).
+TEST_F(DesktopInstall, AboutBoxLinksLeadToInstalledFiles) {
+  // The program itself is not of this component, so its folder may not be there: the path
+  // is resolved by its text.
+  const QDir program(Installed(QStringLiteral(TONEWELL_INSTALL_BINDIR)));
+  const auto resolved = [&](const QString& setting) {
+    return QDir::cleanPath(program.absoluteFilePath(setting));
+  };
+  for (const char* link : {TONEWELL_WEB_LINK, TONEWELL_ICON_LINK}) {
+    SCOPED_TRACE(link);
+    const QString setting = QString::fromUtf8(link);
+    if (setting.contains(QStringLiteral("://"))) continue;
+    EXPECT_TRUE(QFileInfo(resolved(setting)).isFile());
   }
 }
 

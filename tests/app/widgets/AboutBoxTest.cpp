@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QSoundEffect>
 #include <QUrl>
+#include <filesystem>
+#include <fstream>
 
 #include "WindowFixture.h"
 #include "app/widgets/AboutBox.h"
@@ -18,12 +20,12 @@ class DesktopRecorder : public QObject {
 
  public:
   DesktopRecorder() {
-    for (const char* scheme : {"http", "https", "mailto"}) {
+    for (const char* scheme : {"file", "http", "https", "mailto"}) {
       QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "Open");
     }
   }
   ~DesktopRecorder() override {
-    for (const char* scheme : {"http", "https", "mailto"}) {
+    for (const char* scheme : {"file", "http", "https", "mailto"}) {
       QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
     }
   }
@@ -34,14 +36,21 @@ class DesktopRecorder : public QObject {
   void Open(const QUrl& url) { opened.push_back(url.toString()); }
 };
 
-// The main window with the version dialog, made as the program entry makes them.
+// The main window with the version dialog, made as the program entry makes them, with
+// links that all lead somewhere: a file, a mail address and a web address.
 class AboutBoxTest : public WindowFixture {
  protected:
   void SetUp() override {
     Start();
-    aboutBox = std::make_unique<TAboutBox>(form.get());
-    form->SetAboutBox(aboutBox.get());
+    readme = SettingsPath().parent_path() / "README.md";
+    std::ofstream(readme) << "# Tonewell\n";
+    MakeDialog({QString::fromStdString(readme.string()), QStringLiteral("someone@example.org"),
+                QStringLiteral("https://icons.example.org/")});
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  }
+  void MakeDialog(const AboutLinks& links) {
+    aboutBox = std::make_unique<TAboutBox>(form.get(), links);
+    form->SetAboutBox(aboutBox.get());
   }
 
   void Click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
@@ -61,6 +70,7 @@ class AboutBoxTest : public WindowFixture {
   }
 
   std::unique_ptr<TAboutBox> aboutBox;
+  std::filesystem::path readme;
 };
 
 int AboutBoxesInTheProgram() {
@@ -125,24 +135,93 @@ TEST_F(AboutBoxTest, LinkLabelsTurnBlueUnderTheMouseAndBlackWhenItLeaves) {
 TEST_F(AboutBoxTest, LinksOpenTheirAddressesThroughTheDesktop) {
   OpenDialog();
   DesktopRecorder desktop;
+  const QString readmeAddress = QUrl::fromLocalFile(QString::fromStdString(readme.string())).toString();
   const struct {
     const char* label;
-    const char* prefix;
-  } links[] = {{"Label1", ""}, {"Label2", "mailto:"}, {"Label4", ""}};
+    QString address;
+    QString opened;
+  } links[] = {
+      {"Label1", readmeAddress, readmeAddress},
+      {"Label2", QStringLiteral("someone@example.org"), QStringLiteral("mailto:someone@example.org")},
+      {"Label4", QStringLiteral("https://icons.example.org/"), QStringLiteral("https://icons.example.org/")},
+  };
   std::vector<QString> expected;
   for (const auto& link : links) {
+    SCOPED_TRACE(link.label);
     QLabel* label = DialogLabel(link.label);
+    // The address is shown, cut in the middle where it would run past the panel.
+    EXPECT_EQ(label->toolTip(), link.address);
+    EXPECT_LE(label->geometry().right(), label->parentWidget()->width() - 1);
+    const QString shown = label->text();
+    EXPECT_TRUE(shown == link.address || (shown.contains(QChar(0x2026)) &&
+                                          link.address.startsWith(shown.section(QChar(0x2026), 0, 0))))
+        << shown.toStdString();
     Click(label);
-    expected.push_back(QString::fromLatin1(link.prefix) + label->text());
+    expected.push_back(link.opened);
   }
   EXPECT_EQ(desktop.opened, expected);
-  EXPECT_EQ(expected, (std::vector<QString>{QStringLiteral("https://tonewell.example.org/"),
-                                            QStringLiteral("mailto:tonewell@example.org"),
-                                            QStringLiteral("https://tonewell.example.org/icon/")}));
   // The copyright line and the plain texts open nothing.
   Click(DialogLabel("Copyright"));
   Click(DialogLabel("Label3"));
   EXPECT_EQ(desktop.opened.size(), expected.size());
+}
+
+TEST_F(AboutBoxTest, APathIsTakenFromTheProgramsFolder) {
+  const std::filesystem::path beside =
+      std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / "about-link.md";
+  std::ofstream(beside) << "beside the program\n";
+  MakeDialog({QStringLiteral("about-link.md"), QString(), QString()});
+  OpenDialog();
+  DesktopRecorder desktop;
+  Click(DialogLabel("Label1"));
+  std::filesystem::remove(beside);
+  EXPECT_EQ(desktop.opened,
+            std::vector<QString>{QUrl::fromLocalFile(QString::fromStdString(beside.string())).toString()});
+}
+
+TEST_F(AboutBoxTest, LinksWithNothingBehindThemArePlainText) {
+  MakeDialog({QStringLiteral("no-such-folder/README.md"), QString(),
+              QString::fromStdString((SettingsPath().parent_path() / "missing.png").string())});
+  OpenDialog();
+  DesktopRecorder desktop;
+  EXPECT_EQ(DialogLabel("Label2")->text(), QStringLiteral("(no mail address)"));
+  const QColor windowText = QApplication::palette().color(QPalette::WindowText);
+  for (const char* name : {"Label1", "Label2", "Label4"}) {
+    SCOPED_TRACE(name);
+    QLabel* label = DialogLabel(name);
+    EXPECT_FALSE(label->text().isEmpty());
+    EXPECT_NE(label->cursor().shape(), Qt::PointingHandCursor);
+    MoveMouse(label, label->rect().center());
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), windowText);
+    Click(label);
+  }
+  EXPECT_TRUE(desktop.opened.empty());
+}
+
+TEST_F(AboutBoxTest, PanelHasALoweredOuterAndARaisedInnerBevel) {
+  OpenDialog();
+  auto* panel = aboutBox->findChild<QWidget*>(QStringLiteral("Panel1"));
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->geometry(), QRect(8, 8, 281, 193));
+  const QImage drawn = panel->grab().toImage();
+  const QPalette colours = panel->palette();
+  const QColor dark = colours.color(QPalette::Dark);
+  const QColor light = colours.color(QPalette::Light);
+  ASSERT_NE(dark, light);
+  const int r = drawn.width() - 1;
+  const int b = drawn.height() - 1;
+  // Outside: shadow at the top and left, light at the bottom and right; inside the reverse.
+  const struct {
+    QPoint at;
+    QColor colour;
+  } pixels[] = {
+      {{0, 50}, dark},   {{50, 0}, dark},   {{r, 50}, light},     {{50, b}, light},
+      {{1, 50}, light},  {{50, 1}, light},  {{r - 1, 50}, dark},  {{50, b - 1}, dark},
+  };
+  for (const auto& p : pixels) {
+    SCOPED_TRACE(::testing::Message() << p.at.x() << "," << p.at.y());
+    EXPECT_EQ(drawn.pixelColor(p.at).rgb(), p.colour.rgb());
+  }
 }
 
 TEST_F(AboutBoxTest, EveryClickOnTheCopyrightStartsTheSoundAndReturnsAtOnce) {
