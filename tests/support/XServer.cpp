@@ -14,6 +14,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr auto kReadyWithin = std::chrono::seconds(10);
+// A window manager on a busy machine may take long over its start after it has announced
+// itself.
+constexpr auto kFramingWithin = std::chrono::seconds(20);
 
 // Whether a window manager has announced itself on the root window, as the desktop
 // standards ask of one that is ready to manage windows.
@@ -29,6 +32,34 @@ bool WindowManagerRunning(Display* display) {
   const bool present = status == Success && type == XA_WINDOW && count == 1;
   if (data != nullptr) XFree(data);
   return present;
+}
+
+// Whether the window manager frames a window of ours within the time. It announces itself
+// early in its start and drops the requests that reach it before it has finished, so a
+// window mapped then would never be shown; the probe asks again until it is framed.
+bool FramesAWindow(Display* display) {
+  const auto deadline = Clock::now() + kFramingWithin;
+  const Window probe = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 10, 10, 0, 0, 0);
+  XSelectInput(display, probe, StructureNotifyMask);
+  bool framed = false;
+  auto askAgain = Clock::now();
+  XEvent event;
+  while (!framed && Clock::now() < deadline) {
+    if (Clock::now() >= askAgain) {
+      XMapWindow(display, probe);
+      XFlush(display);
+      askAgain = Clock::now() + std::chrono::milliseconds(200);
+    }
+    if (XPending(display) == 0) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      continue;
+    }
+    XNextEvent(display, &event);
+    framed = event.type == ReparentNotify && event.xreparent.window == probe;
+  }
+  XDestroyWindow(display, probe);
+  XSync(display, False);
+  return framed;
 }
 
 }  // namespace
@@ -95,6 +126,7 @@ bool XServer::StartWindowManager() {
       ready = WindowManagerRunning(display);
       if (!ready) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+    ready = ready && FramesAWindow(display);
   }
   XCloseDisplay(display);
   if (!ready) error_ = "the window manager did not come up on " + display_;
