@@ -202,8 +202,8 @@ void BM_JackSendToArrival(benchmark::State& state) {
     state.SkipWithError("the benchmark's own JACK clients did not start");
     return;
   }
-  const double period =
-      jack_get_buffer_size(input.client()) / static_cast<double>(jack_get_sample_rate(input.client()));
+  const double period = jack_get_buffer_size(input.client()) /
+                        static_cast<double>(jack_get_sample_rate(input.client()));
   SystemMidiDriver driver;
   std::uint32_t device = 0;
   for (std::string name; device < driver.GetNumDevs(); ++device) {
@@ -227,8 +227,8 @@ void BM_JackSendToArrival(benchmark::State& state) {
       std::this_thread::yield();
     }
     if (arrived == 0) return -1.0;
-    return std::chrono::duration<double, std::milli>(Clock::duration(arrived) - sent.time_since_epoch())
-        .count();
+    const Clock::duration took = Clock::duration(arrived) - sent.time_since_epoch();
+    return std::chrono::duration<double, std::milli>(took).count();
   };
   // A period the server runs late (an xrun, on a busy machine) can drop a message between
   // two clients, whoever sent it: such a pair of sends is left out and counted.

@@ -5,9 +5,11 @@
 #include <rtmidi/RtMidi.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -151,7 +153,8 @@ std::uint32_t DeviceNamed(MidiDriver& driver, const std::string& name) {
   return static_cast<std::uint32_t>(found - names.begin());
 }
 
-class JackMidi : public ::testing::Test {
+template <JackServer::Scheduling kScheduling>
+class JackServerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!JackServer::Installed()) {
@@ -160,8 +163,12 @@ class JackMidi : public ::testing::Test {
     ASSERT_TRUE(server.Start()) << server.failure();
   }
 
-  JackServer server;
+  JackServer server{kScheduling};
 };
+using JackMidi = JackServerTest<JackServer::Scheduling::Normal>;
+// A period the server runs late on a busy machine may drop what a client passed on in it,
+// whoever the client: tests that count every message ask for a musician's real-time setup.
+using JackMidiEveryPeriod = JackServerTest<JackServer::Scheduling::Realtime>;
 
 TEST_F(JackMidi, PortReceivesExactlyTheBytesSent) {
   Receiver module("TonewellModule");
@@ -212,7 +219,7 @@ std::vector<Bytes> SwitchedToStream(const ScaleTuning& tuning) {
   return stream;
 }
 
-TEST_F(JackMidi, EverySwitchSilencesTheOldPortBeforeClosingIt) {
+TEST_F(JackMidiEveryPeriod, EverySwitchSilencesTheOldPortBeforeClosingIt) {
   Receiver first("TonewellModuleA"), second("TonewellModuleB");
   const auto list = MakeDeviceList({});
   RecordingDriver waits(0);  // its sleeper records the switch's waits instead of sleeping
