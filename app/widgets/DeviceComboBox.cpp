@@ -1,5 +1,7 @@
 #include "app/widgets/DeviceComboBox.h"
 
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <utility>
 
 namespace tonewell {
@@ -10,6 +12,25 @@ DeviceComboBox::DeviceComboBox(QWidget* parent, std::function<void()> beforePopu
 void DeviceComboBox::showPopup() {
   beforePopup_();
   QComboBox::showPopup();
+}
+
+QString DeviceComboBox::ShownText() const {
+  QStyleOptionComboBox option;
+  initStyleOption(&option);
+  const QRect field =
+      style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+  return fontMetrics().elidedText(currentText(), Qt::ElideRight, field.width());
+}
+
+// QComboBox's own drawing, but with the name cut to fit: left alone, the style clips it
+// mid-letter at the arrow.
+void DeviceComboBox::paintEvent(QPaintEvent* /*event*/) {
+  QStylePainter painter(this);
+  QStyleOptionComboBox option;
+  initStyleOption(&option);
+  painter.drawComplexControl(QStyle::CC_ComboBox, option);
+  option.currentText = ShownText();
+  painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }
 
 }  // namespace tonewell

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "WindowFixture.h"
+#include "app/widgets/DeviceComboBox.h"
 #include "app/widgets/MidiInputChoice.h"
 
 namespace tonewell {
@@ -94,6 +95,13 @@ TEST_F(MidiInputChoiceTest, TheListIsReadAgainEachTimeItDropsDownAndKeepsTheOpen
   EXPECT_GE(view->width(), view->sizeHintForColumn(0));
   List()->hidePopup();
   EXPECT_EQ(input.log, (Log{"Open(Pads)"})) << "reading the list leaves the open input alone";
+
+  // Chosen, it is cut short with "…" in the closed list and whole in its tooltip.
+  Pick("A keyboard with a name far longer than the list is wide");
+  const QString shown = dynamic_cast<DeviceComboBox*>(List())->ShownText();
+  EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+  EXPECT_LT(List()->fontMetrics().horizontalAdvance(shown), List()->width());
+  EXPECT_EQ(List()->toolTip(), "A keyboard with a name far longer than the list is wide");
 }
 
 TEST_F(MidiInputChoiceTest, ANoteFromTheInputSoundsTheCurrentToneAndShowsItAsAPageNoteDoes) {
