@@ -15,6 +15,12 @@ namespace tonewell {
 
 SettingsFile::SettingsFile(SettingsPaths paths) : paths_(std::move(paths)) {}
 
+SettingsFile SettingsFile::Loaded(SettingsPaths paths) {
+  SettingsFile file(std::move(paths));
+  file.Load();
+  return file;
+}
+
 void SettingsFile::Load() {
   text_ = SettingsText();
   unreadable_.reset();

@@ -14,6 +14,8 @@ namespace tonewell {
 class SettingsFile {
  public:
   explicit SettingsFile(SettingsPaths paths);
+  // The file, read.
+  static SettingsFile Loaded(SettingsPaths paths);
 
   // A missing file reads as an empty one, and so does one that cannot be read; such a file
   // is then never written over, so what it holds is not lost.

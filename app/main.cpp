@@ -20,20 +20,19 @@ int main(int argc, char* argv[]) {
   if (const auto answered = tonewell::AnswerCommandLine(QApplication::arguments())) return *answered;
   QApplication::setFont(tonewell::WindowFont());
 
-  const tonewell::SettingsPaths settingsPaths = tonewell::SettingsLocation();
-  tonewell::SettingsFile settings(settingsPaths);
-  settings.Load();
+  // Read once: the outputs need the soundfont before the window exists, the window the rest.
+  tonewell::SettingsFile settings = tonewell::SettingsFile::Loaded(tonewell::SettingsLocation());
   const auto devices = tonewell::MakeDeviceList({ReadStoredSettings(settings, false).soundfont});
+  const std::uint32_t applicationId = tonewell::ReadApplicationId(settings);
 
   tonewell::SystemMidiInput input;
   tonewell::ThreadSleeper sleeper;
   tonewell::QtNotifier notifier;
-  tonewell::TForm1 form({*devices, input, sleeper, notifier, settingsPaths, tonewell::ProgramFolder(),
-                         tonewell::ReadApplicationId(settings)});
+  tonewell::TForm1 form({*devices, input, sleeper, notifier, std::move(settings), tonewell::ProgramFolder(),
+                         applicationId});
   notifier.SetParent(&form);
   form.FormCreate();
   tonewell::TAboutBox aboutBox(&form);
   form.SetAboutBox(&aboutBox);
-  form.show();
   return QApplication::exec();
 }

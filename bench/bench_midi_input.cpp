@@ -193,7 +193,7 @@ void BM_KeyboardThroughTonewellBesideABareThru(benchmark::State& state) {
   SystemMidiInput input;
   ThreadSleeper sleeper;
   testing::RecordingNotifier notifier;
-  TForm1 form({*devices, input, sleeper, notifier, std::filesystem::path(settings)});
+  TForm1 form({*devices, input, sleeper, notifier, SettingsFile::Loaded(std::filesystem::path(settings))});
   form.FormCreate();
   form.show();
   if (form.inputPlayer().InputName() != loop.PortName(kToPorts[kTonewell])) {

@@ -81,7 +81,10 @@ class NoWait final : public tonewell::Sleeper {
 
 // A started, shown window and the two buttons pressed in turn.
 struct Window {
-  Window() : form({driver, input, sleeper, notifier, std::filesystem::path{folder.filePath("bench.ini").toStdString()}}) {
+  Window()
+      : form({driver, input, sleeper, notifier,
+              tonewell::SettingsFile::Loaded(
+                  std::filesystem::path{folder.filePath("bench.ini").toStdString()})}) {
     form.FormCreate();
     form.show();
     buttons[0] = form.findChild<QPushButton*>(QStringLiteral("Button5"));

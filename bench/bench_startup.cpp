@@ -45,7 +45,8 @@ void BM_StartupOnBuiltInSynth(benchmark::State& state) {
     tonewell::testing::RecordingNotifier notifier;
     tonewell::SystemMidiInput input;
     {
-      tonewell::TForm1 form({*devices, input, waits.sleeper(), notifier, settings});
+      tonewell::TForm1 form(
+          {*devices, input, waits.sleeper(), notifier, tonewell::SettingsFile::Loaded(settings)});
       state.ResumeTiming();
       form.FormCreate();
       state.PauseTiming();

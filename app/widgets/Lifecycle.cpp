@@ -1,10 +1,12 @@
 // Start-up, device switching and shutdown of the main window.
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QThread>
+#include <QWindow>
 #include <algorithm>
 
-#include "app/DeviceChoice.h"
 #include "app/StoredSettings.h"
 #include "app/widgets/MidiInputChoice.h"
 #include "app/widgets/TForm1.h"
@@ -12,51 +14,49 @@
 #include "app/widgets/Translucency.h"
 #include "catalogue/widgets/MapButtons.h"
 #include "catalogue/widgets/ProgramPages.h"
-#include "surfaces/widgets/ComputerKeyboard.h"
-#include "midi/ResultMessages.h"
+#include "midi/DeviceChoice.h"
+#include "midi/DeviceStartup.h"
+#include "midi/DeviceSwitch.h"
 
 namespace tonewell {
 
 void TForm1::FormCreate() {
+  starting_ = true;
   adComponent_.Load(deps_.componentFolder, deps_.applicationId);
+  // The window takes its saved place and size before it is shown, so it does not jump.
+  const StoredSettings saved = ReadStoredSettings(settings_, adComponent_.Active());
+  ApplyWindowGeometry(saved);
+  ShowForStartup();
 
   if (deps_.driver.GetNumDevs() == 0) deps_.notifier.Notify("ＭＩＤＩ音源がないのでこのソフトは利用できません");
   SetStatusText("起動中");
   ProcessPendingMessages();
   catalogue_.BuildToneCatalogue();
   translucency_->Reset();
-
-  settings_.Load();
-  const StoredSettings saved = ReadStoredSettings(settings_, adComponent_.Active());
-  ApplyWindowGeometry(saved);
   state_.Map = saved.map;
 
-  const std::vector<std::string> names = port_.FillDeviceList();
-  ShowDeviceNames(names);
-  const int position = ChooseSavedDevice(names, port_, saved.deviceNumber, saved.deviceName);
-  deviceList_->setCurrentIndex(position);
-  port_.CurrentDevice = position >= 0 ? port_.DeviceNumberAt(position) : 0;
-
-  SetStatusText("音源の確保中");
-  ProcessPendingMessages();
-  const MmResult opened = port_.OpenDevice(port_.CurrentDevice);
-  if (auto report = OpenReport(opened, StartupOpenMessage(opened), port_.OpenNote())) {
-    deps_.notifier.Notify(*report);
-  }
-
-  computerKeyboard_->ClearHeldKeys();
-  SetStatusText("音源の初期化中");
-  ProcessPendingMessages();
-  port_.SendGsReset();
-  deps_.sleeper.Sleep(100);
-  state_.ResetToStartValues();
+  StartDevice(port_, {saved.deviceNumber, saved.deviceName}, state_, *this, deps_.notifier);
   mapButtons_->CheckMap(state_.Map);
   RefreshButtonCaptions();
   // Once the output is ready, so that the first note from the keyboard finds it.
   inputChoice_->Restore(saved.inputName);
   SetStatusText("起動完了");
   ProcessPendingMessages();
+  starting_ = false;
   if (!adComponent_.Active()) SetStatusText("DLLが見つかりません");
+}
+
+void TForm1::ShowForStartup() {
+  show();
+  // The stages paint only once the window system has put the window on screen; that takes
+  // a round trip or two, and a window manager may take longer. One that never shows it
+  // (no window system at all) holds start-up back a second at most.
+  QElapsedTimer waited;
+  waited.start();
+  while (windowHandle() != nullptr && !windowHandle()->isExposed() && waited.elapsed() < 1000) {
+    ProcessPendingMessages();
+    if (!windowHandle()->isExposed()) QThread::msleep(1);
+  }
 }
 
 void TForm1::FormDestroy() { adComponent_.Deactivate(); }

@@ -53,7 +53,6 @@ constexpr OctaveLabel kOctaveLabels[] = {
 
 TForm1::TForm1(const FormDependencies& dependencies)
     : deps_(dependencies),
-      settings_(deps_.settingsPaths),
       port_(deps_.driver, deps_.sleeper),
       engine_(port_, state_, catalogue_, *this, *this),
       inputPlayer_(deps_.input, port_, engine_) {
@@ -202,7 +201,17 @@ void TForm1::SetStatusText(const std::string& text) {
   emit statusTextChanged(q);
 }
 
-void TForm1::ProcessPendingMessages() { QCoreApplication::processEvents(); }
+void TForm1::ProcessPendingMessages() {
+  QCoreApplication::processEvents(starting_ ? QEventLoop::ExcludeUserInputEvents
+                                            : QEventLoop::AllEvents);
+}
+
+void TForm1::ShowDeviceList(const std::vector<std::string>& names, int chosen) {
+  ShowDeviceNames(names);
+  deviceList_->setCurrentIndex(chosen);
+}
+
+void TForm1::ClearHeldKeys() { computerKeyboard_->ClearHeldKeys(); }
 
 void TForm1::ShowTone(std::string_view toneName, int program, int bank) {
   toneName_->SetText(QString::fromUtf8(toneName.data(), static_cast<qsizetype>(toneName.size())));
@@ -224,6 +233,11 @@ void TForm1::Timer1Timer() {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+  // Start-up runs to its end before the window can close.
+  if (starting_) {
+    event->ignore();
+    return;
+  }
   FormClose();
   event->accept();
 }

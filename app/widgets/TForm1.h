@@ -15,10 +15,10 @@
 #include "midi/MidiInput.h"
 #include "midi/MidiPort.h"
 #include "midi/NoteEngine.h"
+#include "midi/DeviceStartup.h"
 #include "midi/Notifier.h"
 #include "midi/PlayerState.h"
 #include "midi/Sleeper.h"
-#include "midi/StatusSink.h"
 
 class QComboBox;
 class QPushButton;
@@ -42,13 +42,14 @@ class TAboutBox;
 class Translucency;
 
 // What the main window is given from outside: the outputs and inputs, the waits, the
-// message boxes and where the settings live.
+// message boxes and the settings file, already read (the program entry needs it before the
+// window).
 struct FormDependencies {
   MidiDriver& driver;
   MidiInput& input;
   Sleeper& sleeper;
   Notifier& notifier;
-  SettingsPaths settingsPaths;
+  SettingsFile settings;
   // The advertising component: the folder it is looked for in, and the number it knows
   // this program by.
   std::filesystem::path componentFolder = ProgramFolder();
@@ -57,14 +58,15 @@ struct FormDependencies {
 
 // The main window: every control, and the handlers that tie them to the note engine and
 // the port.
-class TForm1 final : public QMainWindow, public StatusSink, public NoteView {
+class TForm1 final : public QMainWindow, public StartupView, public NoteView {
   Q_OBJECT
 
  public:
   explicit TForm1(const FormDependencies& dependencies);
   ~TForm1() override;
 
-  // The start-up sequence; the window is shown after it.
+  // The start-up sequence. The window is shown first, so that each stage's text is seen
+  // and every message box of start-up stands over it.
   void FormCreate();
   // The window is being torn down: the advertising component gets no more menu messages.
   void FormDestroy();
@@ -73,9 +75,11 @@ class TForm1 final : public QMainWindow, public StatusSink, public NoteView {
   void SetAboutBox(TAboutBox* aboutBox) { aboutBox_ = aboutBox; }
   void Label2Click();
 
-  // StatusSink: panel 0 of the status bar.
+  // StartupView: panel 0 of the status bar, the device list and the held keys.
   void SetStatusText(const std::string& text) override;
   void ProcessPendingMessages() override;
+  void ShowDeviceList(const std::vector<std::string>& names, int chosen) override;
+  void ClearHeldKeys() override;
 
   // NoteView
   void ShowTone(std::string_view toneName, int program, int bank) override;
@@ -113,10 +117,15 @@ class TForm1 final : public QMainWindow, public StatusSink, public NoteView {
   void ShowDeviceNames(const std::vector<std::string>& names);
   // The shown name of the device that is open, also after it has left the list.
   QString OpenDeviceName() const;
+  void ShowForStartup();
 
   FormDependencies deps_;
-  // Read whole at start-up and written whole at shutdown, so entries others put there stay.
-  SettingsFile settings_;
+  // Read whole before start-up and written whole at shutdown, so entries others put there
+  // stay.
+  SettingsFile& settings_ = deps_.settings;
+  // Until start-up has finished, the stages let the window paint but take no input: a key
+  // pressed meanwhile plays once the device is ready.
+  bool starting_ = false;
   MidiPort port_;
   PlayerState state_;
   ToneCatalogue catalogue_;

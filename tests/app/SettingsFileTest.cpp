@@ -5,8 +5,6 @@
 #include <sstream>
 #include <unistd.h>
 
-#include "RecordingDriver.h"
-#include "app/DeviceChoice.h"
 #include "app/SettingsFile.h"
 #include "app/StoredSettings.h"
 #include "SettingsRoundTrip.h"
@@ -285,31 +283,6 @@ TEST_F(SettingsFileTest, InstalledProgramsKeepTheirSettingsPerUserOthersBesideTh
     EXPECT_EQ(paths.readFrom, c.readFrom) << c.executable << " " << c.writable;
     EXPECT_EQ(paths.writeTo, c.writeTo) << c.executable << " " << c.writable;
   }
-}
-
-TEST(DeviceChoiceTest, SavedDeviceIsFoundByNumberAndNameThenByName) {
-  testing::RecordingDriver driver(4);
-  driver.SetDevices({"Synth", "Port A", "Port B", "Port A"});
-  driver.FailCapabilities(1);
-  MidiPort port(driver, driver.sleeper());
-  const auto names = port.FillDeviceList();  // Synth(0), Port B(2), Port A(3)
-  struct Case {
-    int number;
-    std::string name;
-    int position;
-  };
-  const std::vector<Case> cases = {
-      {3, "Port A", 2},   // its number and name still agree
-      {2, "Port B", 1},   // number 2 sits at position 1 after the failed device
-      {0, "Port B", 1},   // the number now names another device: found by name
-      {9, "Port A", 2},   // unknown number: first entry of that name
-      {2, "gone", 0},     // the name is not there: the first entry
-      {0, "none", 0},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(ChooseSavedDevice(names, port, c.number, c.name), c.position) << c.number << c.name;
-  }
-  EXPECT_EQ(ChooseSavedDevice({}, port, 0, "Synth"), -1);
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ std::string Number(const void* pointer) {
 class ComponentTest : public WindowFixture {
  protected:
   FormDependencies Dependencies() {
-    FormDependencies deps{driver, input, driver.sleeper(), notifier, SettingsPath()};
+    FormDependencies deps{driver, input, driver.sleeper(), notifier, SettingsFile::Loaded(SettingsPath())};
     deps.componentFolder = noComponent.path().toStdString();
     return deps;
   }
@@ -180,7 +180,7 @@ TEST_P(MissingComponentTest, RunsWithoutTheComponent) {
   ASSERT_GE(statusTexts.size(), 2u);
   EXPECT_EQ(statusTexts[statusTexts.size() - 2], "起動完了");
   EXPECT_EQ(statusTexts.back(), "DLLが見つかりません");
-  EXPECT_EQ(form->height(), 650);
+  EXPECT_EQ(form->frameGeometry().height(), 650);
   EXPECT_EQ(StandIn(watched).Calls(), std::vector<std::string>{});
 }
 

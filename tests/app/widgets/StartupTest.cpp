@@ -13,7 +13,7 @@ class StartupTest : public testing::WindowFixture {
  protected:
   // Start-up without clearing the driver's log.
   void StartRecordingEverything() {
-    form = std::make_unique<TForm1>(FormDependencies{driver, input, driver.sleeper(), notifier, SettingsPath()});
+    form = std::make_unique<TForm1>(FormDependencies{driver, input, driver.sleeper(), notifier, SettingsFile::Loaded(SettingsPath())});
     QObject::connect(form.get(), &TForm1::statusTextChanged,
                      [this](const QString& text) { statusTexts.push_back(text.toStdString()); });
     form->FormCreate();
@@ -25,8 +25,8 @@ TEST_F(StartupTest, FirstStartOpensTheFirstDeviceResetsItAndSendsNothingElse) {
   EXPECT_EQ(driver.Log(), (Log{"GetDevCaps(0)", "GetDevCaps(1)", "Open(0)", "PrepareHeader(h1,64)",
                                "LongMsg(h1,F0 41 10 42 12 40 00 7F 00 41 F7)", "Sleep(100)"}));
   EXPECT_TRUE(notifier.messages.empty());
-  EXPECT_EQ(form->width(), 788);
-  EXPECT_EQ(form->height(), 650);
+  EXPECT_EQ(form->frameGeometry().width(), 788);
+  EXPECT_EQ(form->frameGeometry().height(), 650);
   EXPECT_EQ(form->pos(), QPoint(0, 0));
   EXPECT_EQ(Find<QComboBox>("ComboBox1")->currentText(), "Device 0");
   EXPECT_EQ(form->state().Map, 4);

@@ -1,4 +1,4 @@
-#include "app/DeviceChoice.h"
+#include "midi/DeviceChoice.h"
 
 #include <algorithm>
 

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct _XDisplay;
+
+namespace tonewell::testing {
+
+// What an X server shows, read on a connection of its own: whatever a program has painted
+// but not yet sent to the server is not there, just as a person would not see it.
+class XPixels {
+ public:
+  struct Window {
+    unsigned long id;
+    int width;
+    int height;
+  };
+
+  // Connects to `display`, ":12"; an empty name means $DISPLAY.
+  explicit XPixels(const std::string& display = {});
+  ~XPixels();
+  XPixels(const XPixels&) = delete;
+  XPixels& operator=(const XPixels&) = delete;
+
+  bool Ready() const { return display_ != nullptr; }
+
+  // The rectangle of `window` as 0xRRGGBB values row by row, or nothing when the window
+  // is not on screen (not mapped, or gone).
+  std::vector<std::uint32_t> Read(unsigned long window, int x, int y, int width, int height);
+  // The top-level windows on screen, bottom first.
+  std::vector<Window> ShownTopLevels();
+
+ private:
+  ::_XDisplay* display_ = nullptr;
+};
+
+}  // namespace tonewell::testing
