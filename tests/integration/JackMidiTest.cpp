@@ -15,9 +15,12 @@
 
 #include "JackServer.h"
 #include "RecordingDriver.h"
+#include "RecordingView.h"
+#include "catalogue/ToneCatalogue.h"
 #include "midi/DeviceSwitch.h"
 #include "midi/GsMessage.h"
 #include "midi/MidiPort.h"
+#include "midi/NoteEngine.h"
 #include "midi/ShortMessage.h"
 #include "midi/drivers/DeviceList.h"
 #include "midi/drivers/SynthDriver.h"
@@ -103,6 +106,32 @@ class Listener {
   jack_port_t* port_ = nullptr;
   int connected_ = 0;
   std::atomic<float> peak_{0.0f};
+};
+
+// Counts the periods the server reports as overrun (a client that had not finished in
+// time): in such a period JACK passes nothing on between clients, whoever sent it.
+class XrunCount {
+ public:
+  XrunCount() {
+    jack_status_t status{};
+    client_ = jack_client_open("TonewellXruns", JackNoStartServer, &status);
+    if (client_ == nullptr) return;
+    jack_set_xrun_callback(client_, &XrunCount::OnXrun, this);
+    jack_activate(client_);
+  }
+  ~XrunCount() {
+    if (client_ != nullptr) jack_client_close(client_);
+  }
+  int count() const { return count_.load(); }
+
+ private:
+  static int OnXrun(void* self) {
+    ++static_cast<XrunCount*>(self)->count_;
+    return 0;
+  }
+
+  jack_client_t* client_ = nullptr;
+  std::atomic<int> count_{0};
 };
 
 // The note-on sequence with the start values, then its note off.
@@ -219,8 +248,20 @@ std::vector<Bytes> SwitchedToStream(const ScaleTuning& tuning) {
   return stream;
 }
 
-TEST_F(JackMidiEveryPeriod, EverySwitchSilencesTheOldPortBeforeClosingIt) {
+// What two ports received while the open device was switched between them `switches`
+// times, beside what each should have received, and the messages the switches showed.
+struct SwitchRun {
+  std::vector<Bytes> got[2];
+  std::vector<Bytes> expected[2];
+  std::vector<std::string> messages;
+  std::string names[2];
+  bool Whole() const { return messages.empty() && got[0] == expected[0] && got[1] == expected[1]; }
+};
+
+SwitchRun SwitchBackAndForth(int switches) {
+  SwitchRun run;
   Receiver first("TonewellModuleA"), second("TonewellModuleB");
+  Receiver* receivers[2] = {&first, &second};
   const auto list = MakeDeviceList({});
   RecordingDriver waits(0);  // its sleeper records the switch's waits instead of sleeping
   RecordingStatus status;
@@ -228,31 +269,49 @@ TEST_F(JackMidiEveryPeriod, EverySwitchSilencesTheOldPortBeforeClosingIt) {
   PlayerState state;
   MidiPort port(*list, waits.sleeper());
   port.FillDeviceList();
-  const int positions[2] = {static_cast<int>(DeviceNamed(*list, first.portName())),
-                            static_cast<int>(DeviceNamed(*list, second.portName()))};
-  ASSERT_EQ(port.OpenDevice(port.DeviceNumberAt(positions[0])), MmResult::NoError);
+  int positions[2];
+  for (int r = 0; r < 2; ++r) {
+    run.names[r] = receivers[r]->portName();
+    positions[r] = static_cast<int>(DeviceNamed(*list, run.names[r]));
+  }
+  EXPECT_EQ(port.OpenDevice(port.DeviceNumberAt(positions[0])), MmResult::NoError);
 
-  constexpr int kSwitches = 100;
   const Bytes allSoundOff = WireBytes(PackShort(kControlChange + 9, kAllSoundOff, 0));
-  std::vector<Bytes> expected[2];
-  for (int i = 0; i < kSwitches; ++i) {
+  for (int i = 0; i < switches; ++i) {
     const int from = i % 2, to = 1 - from;
     SwitchDevice(port, positions[to], state, status, notifier);
-    expected[from].push_back(allSoundOff);
+    run.expected[from].push_back(allSoundOff);
     for (Bytes& message : SwitchedToStream(port.ScaleTuningMessage)) {
-      expected[to].push_back(std::move(message));
+      run.expected[to].push_back(std::move(message));
     }
   }
-  EXPECT_TRUE(notifier.messages.empty());
+  run.messages = notifier.messages;
   port.Close();
+  for (int r = 0; r < 2; ++r) run.got[r] = receivers[r]->Take(run.expected[r].size());
+  return run;
+}
 
-  Receiver* receivers[2] = {&first, &second};
-  for (int r = 0; r < 2; ++r) {
-    const std::vector<Bytes> got = receivers[r]->Take(expected[r].size());
-    EXPECT_EQ(std::count(got.begin(), got.end(), allSoundOff),
-              std::count(expected[r].begin(), expected[r].end(), allSoundOff))
-        << receivers[r]->portName() << " did not get every All Sound Off";
-    EXPECT_EQ(Difference(got, expected[r]), "") << receivers[r]->portName();
+TEST_F(JackMidiEveryPeriod, EverySwitchSilencesTheOldPortBeforeClosingIt) {
+  // Each port's stream is the same few messages over and over, so a loss anywhere shows as
+  // a shorter stream; the All Sound Offs are counted apart. A run in which the server
+  // overran a period says nothing about the switch, as JACK drops that period for every
+  // client: it is run again, and only a run of whole periods must come through whole.
+  const Bytes allSoundOff = WireBytes(PackShort(kControlChange + 9, kAllSoundOff, 0));
+  constexpr int kAttempts = 3;
+  for (int attempt = 1;; ++attempt) {
+    const XrunCount xruns;
+    const SwitchRun run = SwitchBackAndForth(100);
+    if (!run.Whole() && xruns.count() > 0 && attempt < kAttempts) continue;
+    SCOPED_TRACE("attempt " + std::to_string(attempt) + ", periods overrun: " +
+                 std::to_string(xruns.count()));
+    EXPECT_TRUE(run.messages.empty());
+    for (int r = 0; r < 2; ++r) {
+      EXPECT_EQ(std::count(run.got[r].begin(), run.got[r].end(), allSoundOff),
+                std::count(run.expected[r].begin(), run.expected[r].end(), allSoundOff))
+          << run.names[r] << " did not get every All Sound Off";
+      EXPECT_EQ(Difference(run.got[r], run.expected[r]), "") << run.names[r];
+    }
+    break;
   }
 }
 
@@ -419,6 +478,53 @@ TEST_F(JackMidi, SendsToAPortThatWentAwayAreRefused) {
   const auto closing = Clock::now();
   EXPECT_EQ(list->Close(handle), MmResult::NoError);
   EXPECT_LT(Clock::now() - closing, 100ms);
+}
+
+TEST_F(JackMidi, ModuleGoneShowsInTheStatusBarAndChoosingItOnceBackRecovers) {
+  auto module = std::make_unique<Receiver>("TonewellModule");
+  const auto list = MakeDeviceList({});
+  RecordingDriver waits(0);
+  MidiPort port(*list, waits.sleeper());
+  PlayerState state;
+  ToneCatalogue catalogue;
+  catalogue.BuildToneCatalogue();
+  RecordingView view;
+  RecordingStatus status;
+  RecordingNotifier notifier;
+  NoteEngine engine(port, state, catalogue, view, status);
+  port.FillDeviceList();
+  ASSERT_EQ(port.OpenDevice(static_cast<std::int32_t>(DeviceNamed(*list, module->portName()))),
+            MmResult::NoError);
+  engine.StartNote();
+  ASSERT_EQ(status.current, "1 音　発音中");
+
+  module.reset();
+  // The user plays on; within a few periods the keys say that nothing listens.
+  const auto deadline = Clock::now() + 1s;
+  while (status.current != "音源が見つかりません" && Clock::now() < deadline) {
+    std::this_thread::sleep_for(5ms);
+    engine.StopNote();
+    engine.StartNote();
+  }
+  EXPECT_EQ(status.current, "音源が見つかりません");
+  engine.StopNote();
+  EXPECT_EQ(status.current, "音源が見つかりません");
+
+  // The module comes back; the user opens the list, which is read again, and picks it.
+  module = std::make_unique<Receiver>("TonewellModule");
+  const std::vector<std::string> names = port.RefreshDeviceList();
+  const auto entry = std::find(names.begin(), names.end(), module->portName());
+  ASSERT_NE(entry, names.end());
+  SwitchDevice(port, static_cast<int>(entry - names.begin()), state, status, notifier);
+  EXPECT_TRUE(notifier.messages.empty());
+  EXPECT_EQ(status.current, "音源変更処理終了");
+  engine.StartNote();
+  EXPECT_EQ(status.current, "1 音　発音中");
+  // The switch's reset of every channel, GS reset and tuning, then the note's 16 messages.
+  const std::vector<Bytes> got = module->Take(16 + 2 + 16);
+  ASSERT_EQ(got.size(), 16u + 2 + 16);
+  EXPECT_EQ(got.back(), WireBytes(PackShort(kNoteOn, 60, 100))) << "the note reaches it";
+  port.Close();
 }
 
 TEST_F(JackMidi, StalledServerHoldsTheProgramOnlyOnceAndTakesMessagesWhenItRunsAgain) {
