@@ -50,16 +50,25 @@ void Place(QLabel* label, const char* name, int left, int top) {
   label->adjustSize();
 }
 
-// An address as it is; a file's path as a file address, relative to the program's folder,
-// and only when the file is there.
-QUrl LinkTarget(const QString& setting) {
+// A link setting as the dialog takes it: an address as it is, a file's path (relative to the
+// program's folder) as the file's address, and what is shown for it.
+struct Resolved {
+  QUrl target;  // invalid when there is nothing behind the link
+  QString shown;
+};
+
+Resolved ResolveLink(const QString& setting) {
   if (setting.isEmpty()) return {};
   const QUrl address(setting);
   const bool isPath = address.isRelative() || QDir::isAbsolutePath(setting);
-  if (!isPath && !address.isLocalFile()) return address;
-  const QString path = isPath ? QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(setting)
-                              : address.toLocalFile();
-  return QFileInfo(path).isFile() ? QUrl::fromLocalFile(QDir::cleanPath(path)) : QUrl();
+  if (!isPath && !address.isLocalFile()) return {address, setting};
+  const QString path = QDir::cleanPath(
+      isPath ? QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(setting) : address.toLocalFile());
+  // A file that is not there, as for a program run from its build folder, is named where it
+  // was looked for.
+  if (!QFileInfo(path).isFile()) return {QUrl(), QDir::toNativeSeparators(path)};
+  const QUrl file = QUrl::fromLocalFile(path);
+  return {file, file.toString()};
 }
 
 void AddLink(QWidget* panel, const Spot& spot, const QUrl& target, const QString& text) {
@@ -90,6 +99,9 @@ AboutLinks BuildAboutLinks() {
 TAboutBox::TAboutBox(QWidget* mainWindow, const AboutLinks& links) : QDialog(mainWindow) {
   setObjectName(QStringLiteral("AboutBox"));
   setWindowTitle(QStringLiteral("バージョン情報"));
+  // A dialog border: a title with the close box, no minimise or maximise box.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   setFixedSize(298, 251);
 
   auto* panel1 = new QFrame(this);
@@ -112,13 +124,15 @@ TAboutBox::TAboutBox(QWidget* mainWindow, const AboutLinks& links) : QDialog(mai
   Place(copyright, kCopyright.name, kCopyright.left, kCopyright.top);
   connect(copyright, &LinkLabel::clicked, this, &TAboutBox::CopyrightClick);
 
-  const QUrl web = LinkTarget(links.web);
-  const QUrl icon = LinkTarget(links.icon);
-  const QUrl mail = links.mail.isEmpty() ? QUrl() : QUrl(QStringLiteral("mailto:") + links.mail);
-  AddLink(panel1, kWebLink, web, web.isValid() ? web.toString() : links.web);
-  AddLink(panel1, kMailLink, mail,
-          links.mail.isEmpty() ? QStringLiteral("(no mail address)") : links.mail);
-  AddLink(panel1, kIconLink, icon, icon.isValid() ? icon.toString() : links.icon);
+  const Resolved web = ResolveLink(links.web);
+  const Resolved icon = ResolveLink(links.icon);
+  AddLink(panel1, kWebLink, web.target, web.shown);
+  if (links.mail.isEmpty()) {
+    AddLink(panel1, kMailLink, QUrl(), QStringLiteral("(no mail address)"));
+  } else {
+    AddLink(panel1, kMailLink, QUrl(QStringLiteral("mailto:") + links.mail), links.mail);
+  }
+  AddLink(panel1, kIconLink, icon.target, icon.shown);
 
   auto* okButton = new QPushButton(QStringLiteral("OK"), this);
   okButton->setObjectName(QStringLiteral("OKButton"));

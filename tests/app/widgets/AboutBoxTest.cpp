@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -185,6 +186,9 @@ TEST_F(AboutBoxTest, LinksWithNothingBehindThemArePlainText) {
   OpenDialog();
   DesktopRecorder desktop;
   EXPECT_EQ(DialogLabel("Label2")->text(), QStringLiteral("(no mail address)"));
+  // A missing file is named where it was looked for.
+  EXPECT_EQ(DialogLabel("Label1")->toolTip(),
+            QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/no-such-folder/README.md")));
   const QColor windowText = QApplication::palette().color(QPalette::WindowText);
   for (const char* name : {"Label1", "Label2", "Label4"}) {
     SCOPED_TRACE(name);
