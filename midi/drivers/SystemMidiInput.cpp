@@ -117,6 +117,7 @@ bool SystemMidiInput::Open(const std::string& name) {
       if (failed_ || !in->isPortOpen()) return false;
       in_ = std::move(in);
       open_ = source;
+      if (source.api == RtMidi::UNIX_JACK) WatchJackServer();
       return true;
     }
     return false;
@@ -124,9 +125,27 @@ bool SystemMidiInput::Open(const std::string& name) {
   return false;
 }
 
+void SystemMidiInput::WatchJackServer() {
+  jackGone_.store(false);
+  jack_status_t status{};
+  jackWatch_ = jack_client_open("Tonewell input watch", JackNoStartServer, &status);
+  if (jackWatch_ == nullptr) {
+    jackGone_.store(true);
+    return;
+  }
+  jack_on_info_shutdown(
+      jackWatch_,
+      [](jack_status_t, const char*, void* self) {
+        static_cast<SystemMidiInput*>(self)->jackGone_.store(true);
+      },
+      this);
+}
+
 void SystemMidiInput::Close() {
   // Once RtMidi's thread has stopped, what it left in the queue belongs to no input.
   in_.reset();
+  if (jackWatch_ != nullptr) jack_client_close(jackWatch_);
+  jackWatch_ = nullptr;
   InputMessage dropped;
   while (queue_.TryPop(dropped)) {
   }
@@ -134,7 +153,7 @@ void SystemMidiInput::Close() {
 }
 
 bool SystemMidiInput::OpenInputPresent() {
-  if (!in_) return false;
+  if (!in_ || jackGone_.load()) return false;
   int seen = 0;
   for (const std::string& name : StableNames(*in_, open_.api)) {
     if (name == open_.stableName && seen++ == open_.occurrence) return true;

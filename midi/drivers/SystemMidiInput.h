@@ -1,9 +1,11 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <jack/types.h>
 #include <rtmidi/RtMidi.h>
 
 #include "midi/InputQueue.h"
@@ -45,6 +47,9 @@ class SystemMidiInput final : public MidiInput {
 
   static std::vector<Source> ReadSources();
   static void OnMessage(double, std::vector<unsigned char>* message, void* self);
+  // For a JACK input: a client of its own, without ports, that hears when the server goes;
+  // RtMidi's client goes on listing the ports of a server that has stopped.
+  void WatchJackServer();
 
   // Enough for well over a second of a dense keyboard while the window is busy.
   InputQueue<InputMessage, 4096> queue_;
@@ -52,6 +57,8 @@ class SystemMidiInput final : public MidiInput {
   bool failed_ = false;  // set by RtMidi's error callback
   std::unique_ptr<RtMidiIn> in_;
   Source open_{};
+  jack_client_t* jackWatch_ = nullptr;
+  std::atomic<bool> jackGone_{false};
 };
 
 }  // namespace tonewell

@@ -205,6 +205,17 @@ TEST_F(MidiInput, TheInputVanishingWithThreeNotesHeldEndsThoseThree) {
   EXPECT_EQ(chain->status.current, "発音停止中");
 }
 
+// With the server gone the input's port is gone too: the input is let go and its held notes
+// ended, although libjack goes on showing a stopped server's ports to the clients it had.
+TEST_F(MidiInput, TheServerStoppingWithNotesHeldLetsTheInputGo) {
+  ASSERT_EQ(PlayAndReceive({{0x90, 60, 100}, {0x90, 64, 100}}, 17).size(), 17u);
+  // Stopped as a user stops it; a killed server would keep its place in libjack's table of
+  // servers, which holds only a few.
+  server.Stop(SIGTERM);
+  EXPECT_TRUE(chain->PumpUntil([&] { return chain->player.CheckInputGone(); }, 5s));
+  EXPECT_EQ(chain->player.InputName(), "");
+}
+
 TEST_F(MidiInput, TheListNamesJackOutputsAsTheyAreWithoutTonewellsOwnAndTheSameEachTime) {
   const std::vector<std::string> names = chain->input.InputNames();
   EXPECT_NE(std::find(names.begin(), names.end(), Keyboard::kPortName), names.end());

@@ -59,7 +59,7 @@ class StartupPaintTest : public WindowFixture {
   // the screen. What the advertising component writes before the stages is left out.
   void StartLooking(Notifier& boxes) {
     form = std::make_unique<TForm1>(
-        FormDependencies{driver, input, driver.sleeper(), boxes, SettingsFile::Loaded(SettingsPath())});
+        FormDependencies{driver, midiInput, driver.sleeper(), boxes, SettingsFile::Loaded(SettingsPath())});
     QObject::connect(form.get(), &TForm1::statusTextChanged, [this](const QString& text) {
       if (!shownText.isEmpty() && (shownText == "起動中" || !painted.empty())) painted.push_back({shownText.toStdString(), OnScreen(panelRect, panel)});
       shownText = text;

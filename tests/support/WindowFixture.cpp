@@ -46,7 +46,7 @@ std::string WindowFixture::ReadSettings() const {
 
 TForm1& WindowFixture::Start() {
   form.reset();
-  form = std::make_unique<TForm1>(FormDependencies{driver, input, driver.sleeper(), notifier, SettingsFile::Loaded(SettingsPath())});
+  form = std::make_unique<TForm1>(FormDependencies{driver, midiInput, driver.sleeper(), notifier, SettingsFile::Loaded(SettingsPath())});
   QObject::connect(form.get(), &TForm1::statusTextChanged,
                    [this](const QString& text) { statusTexts.push_back(text.toStdString()); });
   form->FormCreate();

@@ -66,7 +66,7 @@ class WindowFixture : public ::testing::Test {
   static QImage ResourcePicture(int program);
 
   RecordingDriver driver{2};
-  ScriptedInput input;
+  ScriptedInput midiInput;
   RecordingNotifier notifier;
   std::unique_ptr<TForm1> form;
   std::vector<std::string> statusTexts;

@@ -59,7 +59,7 @@ std::string Number(const void* pointer) {
 class ComponentTest : public WindowFixture {
  protected:
   FormDependencies Dependencies() {
-    FormDependencies deps{driver, input, driver.sleeper(), notifier, SettingsFile::Loaded(SettingsPath())};
+    FormDependencies deps{driver, midiInput, driver.sleeper(), notifier, SettingsFile::Loaded(SettingsPath())};
     deps.componentFolder = noComponent.path().toStdString();
     return deps;
   }

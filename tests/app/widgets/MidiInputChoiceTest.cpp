@@ -43,9 +43,9 @@ class MidiInputChoiceTest : public testing::WindowFixture {
 
   // Lets the bytes arrive at the input and the event loop wake to them.
   void Arrive(std::initializer_list<std::uint8_t> bytes) {
-    input.Arrive(bytes);
-    for (int i = 0; i < 100 && input.Waiting() > 0; ++i) QTest::qWait(1);
-    ASSERT_EQ(input.Waiting(), 0u) << "the window did not wake to the input";
+    midiInput.Arrive(bytes);
+    for (int i = 0; i < 100 && midiInput.Waiting() > 0; ++i) QTest::qWait(1);
+    ASSERT_EQ(midiInput.Waiting(), 0u) << "the window did not wake to the input";
   }
 
 };
@@ -60,7 +60,7 @@ TEST_F(MidiInputChoiceTest, TheListStandsBelowTheVibratoSlidersClearOfEverything
   EXPECT_EQ(caption->text(), "MIDI入力=");
   EXPECT_EQ(Entries(), QStringList{"なし"});
   EXPECT_EQ(list->currentText(), "なし");
-  EXPECT_TRUE(input.log.empty()) << "no input is asked for at a first start";
+  EXPECT_TRUE(midiInput.log.empty()) << "no input is asked for at a first start";
 
   // In the column of the vibrato sliders, below the last of them, the caption above the
   // list and as wide as its text.
@@ -83,8 +83,8 @@ TEST_F(MidiInputChoiceTest, TheListIsReadAgainEachTimeItDropsDownAndKeepsTheOpen
   Start();
   Pick("Pads");
   EXPECT_EQ(Entries(), (QStringList{"なし", "Keys", "Pads"}));
-  EXPECT_EQ(input.log, (Log{"Open(Pads)"}));
-  input.names = {"New", "Pads", "A keyboard with a name far longer than the list is wide"};
+  EXPECT_EQ(midiInput.log, (Log{"Open(Pads)"}));
+  midiInput.names = {"New", "Pads", "A keyboard with a name far longer than the list is wide"};
   List()->showPopup();
   EXPECT_EQ(Entries(), (QStringList{"なし", "New", "Pads",
                                     "A keyboard with a name far longer than the list is wide"}));
@@ -94,7 +94,7 @@ TEST_F(MidiInputChoiceTest, TheListIsReadAgainEachTimeItDropsDownAndKeepsTheOpen
   const QAbstractItemView* view = List()->view();
   EXPECT_GE(view->width(), view->sizeHintForColumn(0));
   List()->hidePopup();
-  EXPECT_EQ(input.log, (Log{"Open(Pads)"})) << "reading the list leaves the open input alone";
+  EXPECT_EQ(midiInput.log, (Log{"Open(Pads)"})) << "reading the list leaves the open input alone";
 
   // Chosen, it is cut short with "…" in the closed list and whole in its tooltip.
   Pick("A keyboard with a name far longer than the list is wide");
@@ -137,7 +137,7 @@ TEST_F(MidiInputChoiceTest, HeldNotesEndBeforeTheOutputTheInputOrTheWindowGoes) 
       {"no input", [this] { Pick("なし"); }, ""},
       {"input gone",
        [this] {
-         input.present = false;
+         midiInput.present = false;
          QTest::qWait(MidiInputChoice::kGoneCheckInterval * 2);
          EXPECT_EQ(List()->currentText(), "なし");
        },
@@ -146,7 +146,7 @@ TEST_F(MidiInputChoiceTest, HeldNotesEndBeforeTheOutputTheInputOrTheWindowGoes) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    input.present = true;
+    midiInput.present = true;
     Start();
     Pick("Keys");
     Arrive({0x90, 60, 100});
@@ -179,16 +179,16 @@ TEST_F(MidiInputChoiceTest, TheChosenInputIsKeptByNameAndOneThatIsGoneGivesNone)
   WriteSettings("[input]\nname=Pads\n");
   Start();
   EXPECT_EQ(List()->currentText(), "Pads");
-  EXPECT_EQ(input.log, (Log{"Open(Pads)"}));
+  EXPECT_EQ(midiInput.log, (Log{"Open(Pads)"}));
   Pick("Keys");
   form->close();
   EXPECT_NE(ReadSettings().find("[input]\nname=Keys\n"), std::string::npos) << ReadSettings();
 
-  input.log.clear();
+  midiInput.log.clear();
   WriteSettings("[input]\nname=Unplugged\n");
   Start();
   EXPECT_EQ(List()->currentText(), "なし");
-  EXPECT_TRUE(input.log.empty()) << "nothing is opened for a name not listed";
+  EXPECT_TRUE(midiInput.log.empty()) << "nothing is opened for a name not listed";
   EXPECT_TRUE(notifier.messages.empty());
   Pick("Keys");
   Pick("なし");
@@ -207,7 +207,7 @@ TEST_F(MidiInputChoiceTest, LetterKeysPlayWhileTheInputListHasTheFocusAndNeverCh
   KeyDown(Qt::Key_P, Qt::NoModifier, false, QStringLiteral("p"));
   EXPECT_EQ(Played(), (testing::Notes{"on 60 p1 b0 m4", "off 60"}));
   EXPECT_EQ(List()->currentText(), "Keys");
-  EXPECT_EQ(input.log, (Log{"Open(Keys)"}));
+  EXPECT_EQ(midiInput.log, (Log{"Open(Keys)"}));
 }
 
 }  // namespace

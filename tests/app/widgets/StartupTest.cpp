@@ -13,7 +13,7 @@ class StartupTest : public testing::WindowFixture {
  protected:
   // Start-up without clearing the driver's log.
   void StartRecordingEverything() {
-    form = std::make_unique<TForm1>(FormDependencies{driver, input, driver.sleeper(), notifier, SettingsFile::Loaded(SettingsPath())});
+    form = std::make_unique<TForm1>(FormDependencies{driver, midiInput, driver.sleeper(), notifier, SettingsFile::Loaded(SettingsPath())});
     QObject::connect(form.get(), &TForm1::statusTextChanged,
                      [this](const QString& text) { statusTexts.push_back(text.toStdString()); });
     form->FormCreate();
