@@ -1,5 +1,8 @@
 #include "WindowFixture.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QImageReader>
 #include <QLabel>
@@ -46,7 +49,8 @@ std::string WindowFixture::ReadSettings() const {
 
 TForm1& WindowFixture::Start() {
   form.reset();
-  form = std::make_unique<TForm1>(FormDependencies{driver, midiInput, driver.sleeper(), notifier, SettingsFile::Loaded(SettingsPath())});
+  MidiDriver& output = system_ != nullptr ? *system_ : driver;
+  form = std::make_unique<TForm1>(FormDependencies{output, midiInput, driver.sleeper(), notifier, SettingsFile::Loaded(SettingsPath())});
   QObject::connect(form.get(), &TForm1::statusTextChanged,
                    [this](const QString& text) { statusTexts.push_back(text.toStdString()); });
   form->FormCreate();
@@ -100,6 +104,28 @@ void WindowFixture::MouseUp(QWidget* widget, Qt::MouseButton button) {
 void WindowFixture::Click(QWidget* widget, Qt::MouseButton button) {
   MouseDown(widget, button);
   MouseUp(widget, button);
+}
+
+void WindowFixture::DropDownDeviceList() {
+  auto* list = Find<QComboBox>(QStringLiteral("ComboBox1"));
+  Click(list);
+  ASSERT_TRUE(list->view()->isVisible());
+  list->hidePopup();
+}
+
+void WindowFixture::ChooseDevice(const QString& name) {
+  auto* list = Find<QComboBox>(QStringLiteral("ComboBox1"));
+  Click(list);
+  const int row = list->findText(name);
+  ASSERT_GE(row, 0) << name.toStdString() << " is not listed";
+  QAbstractItemView* view = list->view();
+  const QPoint entry = view->visualRect(list->model()->index(row, 0)).center();
+  QTest::mouseMove(view->viewport(), entry);
+  // The list ignores a release that comes within a double-click time of its opening, so
+  // that the click which opened it does not also choose; that timer may fire late.
+  QTest::qWait(QApplication::doubleClickInterval() * 3 / 2);
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, entry);
+  ASSERT_EQ(list->currentText(), name);
 }
 
 void WindowFixture::DoubleClick(QWidget* widget) {

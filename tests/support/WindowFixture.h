@@ -30,6 +30,9 @@ class WindowFixture : public ::testing::Test {
 
   // Starts the window over whatever settings file the folder holds.
   TForm1& Start();
+  // The window started from now on sends to `system` in place of the recording driver; the
+  // recording driver's sleeper still takes the waits.
+  void UseDriver(MidiDriver& system) { system_ = &system; }
   // Starts the window over a settings file that holds only the saved map, or no file at all.
   void Start(std::optional<int> savedMap);
 
@@ -49,6 +52,11 @@ class WindowFixture : public ::testing::Test {
   void Click(QWidget* widget, Qt::MouseButton button = Qt::LeftButton);
   void DoubleClick(QWidget* widget);
   void Focus(QWidget* widget);
+
+  // Drops the device list down with the mouse, as the user does, and closes it again.
+  void DropDownDeviceList();
+  // Drops the device list down and clicks the entry with that name.
+  void ChooseDevice(const QString& name);
 
   void KeyDown(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
                bool autoRepeat = false, const QString& text = QString());
@@ -73,6 +81,7 @@ class WindowFixture : public ::testing::Test {
 
  private:
   std::filesystem::path folder_;
+  MidiDriver* system_ = nullptr;
 };
 
 using Notes = std::vector<std::string>;

@@ -1,9 +1,5 @@
 // The device list read again from the system each time the user drops it down.
-#include <QAbstractItemView>
-#include <QApplication>
 #include <QComboBox>
-#include <fstream>
-#include <sstream>
 
 #include "WindowFixture.h"
 
@@ -25,43 +21,16 @@ class DeviceListRefreshTest : public WindowFixture {
     for (int i = 0; i < list->count(); ++i) names.push_back(list->itemText(i).toStdString());
     return names;
   }
-  // Drops the list down with the mouse, as the user does, and closes it again.
-  void DropDown() {
-    Click(list);
-    ASSERT_TRUE(list->view()->isVisible());
-    list->hidePopup();
-  }
-  // Drops the list down and clicks the entry with that name.
-  void Choose(const QString& name) {
-    Click(list);
-    const int row = list->findText(name);
-    ASSERT_GE(row, 0) << name.toStdString();
-    QAbstractItemView* view = list->view();
-    const QPoint entry = view->visualRect(list->model()->index(row, 0)).center();
-    QTest::mouseMove(view->viewport(), entry);
-    // The list ignores a release that comes within a double-click time of its opening, so
-    // that the click which opened it does not also choose; that timer may fire late.
-    QTest::qWait(QApplication::doubleClickInterval() * 3 / 2);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, entry);
-    ASSERT_EQ(list->currentText(), name);
-  }
-  std::string ReadSettings() const {
-    std::ifstream in(SettingsPath());
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-
   QComboBox* list = nullptr;
 };
 
 TEST_F(DeviceListRefreshTest, NewPortsShowAtTheNextDropDownAndTheOpenEntryStaysChosen) {
-  Choose("Port B");
+  ChooseDevice("Port B");
   ASSERT_EQ(form->port().CurrentDevice, 2);
   driver.ClearLog();
 
   driver.SetDevices({"Synth", "New port", "Port A", "Port B"});
-  DropDown();
+  DropDownDeviceList();
   EXPECT_EQ(driver.Log().front(), "Rescan()");
   EXPECT_EQ(Shown(), (Names{"Synth", "New port", "Port A", "Port B"}));
   EXPECT_EQ(list->currentText(), "Port B");
@@ -74,13 +43,13 @@ TEST_F(DeviceListRefreshTest, EveryEntryOpensTheDeviceItShowsAfterARefresh) {
   // A device whose capability query fails gets no entry, so positions and numbers part.
   driver.SetDevices({"Synth", "Broken", "New port", "Port A", "Port B"});
   driver.FailCapabilities(1);
-  DropDown();
+  DropDownDeviceList();
   ASSERT_EQ(Shown(), (Names{"Synth", "New port", "Port A", "Port B"}));
   const std::pair<QString, std::string> cases[] = {
       {"New port", "Open(2)"}, {"Port B", "Open(4)"}, {"Synth", "Open(0)"}};
   for (const auto& [name, open] : cases) {
     driver.ClearLog();
-    Choose(name);
+    ChooseDevice(name);
     const auto& log = driver.Log();
     EXPECT_NE(std::find(log.begin(), log.end(), open), log.end()) << name.toStdString();
     EXPECT_EQ(std::count_if(log.begin(), log.end(),
@@ -90,9 +59,9 @@ TEST_F(DeviceListRefreshTest, EveryEntryOpensTheDeviceItShowsAfterARefresh) {
 }
 
 TEST_F(DeviceListRefreshTest, ChoiceSavedAfterARefreshIsRestoredByNameAtTheNextStart) {
-  Choose("Port A");
+  ChooseDevice("Port A");
   driver.SetDevices({"Synth", "New port", "Port A", "Port B"});
-  DropDown();
+  DropDownDeviceList();
   form->close();
   const std::string text = ReadSettings();
   EXPECT_NE(text.find("dev_num=2"), std::string::npos) << text;
@@ -105,28 +74,28 @@ TEST_F(DeviceListRefreshTest, ChoiceSavedAfterARefreshIsRestoredByNameAtTheNextS
 }
 
 TEST_F(DeviceListRefreshTest, OpenDeviceThatLeftTheListIsNamedUntilAnotherIsChosen) {
-  Choose("Port B");
+  ChooseDevice("Port B");
   driver.SetDevices({"Synth", "Port A"});
-  DropDown();
+  DropDownDeviceList();
   EXPECT_EQ(Shown(), (Names{"Synth", "Port A"}));
   EXPECT_EQ(list->currentIndex(), -1) << "no entry stands for a device that is not there";
   EXPECT_EQ(list->placeholderText(), "Port B");
 
   // It comes back: the next drop-down finds it chosen again.
   driver.SetDevices({"Synth", "Port A", "Port B"});
-  DropDown();
+  DropDownDeviceList();
   EXPECT_EQ(list->currentText(), "Port B");
   EXPECT_EQ(form->port().CurrentDevice, 2);
 
   driver.SetDevices({"Synth", "Port A"});
-  DropDown();
+  DropDownDeviceList();
   form->close();
   EXPECT_NE(ReadSettings().find("gakki=Port B"), std::string::npos)
       << "the choice is kept for the next start";
 }
 
 TEST_F(DeviceListRefreshTest, DeviceGoneShowsInTheStatusBarAndChoosingItAgainRecovers) {
-  Choose("Port B");
+  ChooseDevice("Port B");
   form->engine().StartNote();
   EXPECT_EQ(StatusText(), "1 音　発音中");
   driver.LoseOpenDevices();
@@ -134,7 +103,7 @@ TEST_F(DeviceListRefreshTest, DeviceGoneShowsInTheStatusBarAndChoosingItAgainRec
   form->engine().StartNote();
   EXPECT_EQ(StatusText(), "音源が見つかりません");
 
-  Choose("Port B");
+  ChooseDevice("Port B");
   EXPECT_EQ(StatusText(), "音源変更処理終了");
   form->engine().StartNote();
   EXPECT_EQ(StatusText(), "1 音　発音中");
