@@ -19,7 +19,8 @@ QString DeviceComboBox::ShownText() const {
   initStyleOption(&option);
   const QRect field =
       style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
-  return fontMetrics().elidedText(currentText(), Qt::ElideRight, field.width());
+  const QString text = currentIndex() < 0 ? placeholderText() : currentText();
+  return fontMetrics().elidedText(text, Qt::ElideRight, field.width());
 }
 
 // QComboBox's own drawing, but with the name cut to fit: left alone, the style clips it
@@ -30,6 +31,10 @@ void DeviceComboBox::paintEvent(QPaintEvent* /*event*/) {
   initStyleOption(&option);
   painter.drawComplexControl(QStyle::CC_ComboBox, option);
   option.currentText = ShownText();
+  // No entry chosen: the placeholder, the open device that has left the list, is greyed.
+  if (currentIndex() < 0) {
+    option.palette.setBrush(QPalette::ButtonText, option.palette.placeholderText());
+  }
   painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }
 

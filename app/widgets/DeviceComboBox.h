@@ -12,7 +12,8 @@ class DeviceComboBox final : public QComboBox {
  public:
   DeviceComboBox(QWidget* parent, std::function<void()> beforePopup);
   void showPopup() override;
-  // The chosen entry's name as the closed list draws it.
+  // The chosen entry's name as the closed list draws it; with no entry chosen, the
+  // placeholder's.
   QString ShownText() const;
 
  protected:

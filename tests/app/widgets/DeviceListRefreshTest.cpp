@@ -2,6 +2,7 @@
 #include <QComboBox>
 
 #include "WindowFixture.h"
+#include "app/widgets/DeviceComboBox.h"
 
 namespace tonewell::testing {
 namespace {
@@ -79,7 +80,7 @@ TEST_F(DeviceListRefreshTest, OpenDeviceThatLeftTheListIsNamedUntilAnotherIsChos
   DropDownDeviceList();
   EXPECT_EQ(Shown(), (Names{"Synth", "Port A"}));
   EXPECT_EQ(list->currentIndex(), -1) << "no entry stands for a device that is not there";
-  EXPECT_EQ(list->placeholderText(), "Port B");
+  EXPECT_EQ(static_cast<DeviceComboBox*>(list)->ShownText(), "Port B") << "the closed list shows it";
 
   // It comes back: the next drop-down finds it chosen again.
   driver.SetDevices({"Synth", "Port A", "Port B"});
