@@ -69,8 +69,10 @@ std::unique_ptr<JackMidiClient> JackMidiClient::Connect() {
 }
 
 JackMidiClient::~JackMidiClient() {
-  if (client_ != nullptr) {
-    if (active_ && alive_.load()) jack_deactivate(client_);
+  // A client of a server that has gone is left as it is: once any client has failed to open
+  // since, libjack has freed it itself, and closing it would free it twice.
+  if (client_ != nullptr && alive_.load()) {
+    if (active_) jack_deactivate(client_);
     jack_client_close(client_);
   }
   for (Output& output : outputs_) {

@@ -214,6 +214,14 @@ TEST_F(MidiInput, TheServerStoppingWithNotesHeldLetsTheInputGo) {
   server.Stop(SIGTERM);
   EXPECT_TRUE(chain->PumpUntil([&] { return chain->player.CheckInputGone(); }, 5s));
   EXPECT_EQ(chain->player.InputName(), "");
+  // The list read again finds no server, and closing what is left of the output afterwards
+  // must not bring the program down: libjack frees a stopped server's clients itself once
+  // a client fails to open, so closing them again would free them twice.
+  EXPECT_TRUE(chain->input.InputNames().empty());
+  chain.reset();
+  // The test's own keyboard and module are clients of the stopped server too.
+  (void)keyboard.release();
+  (void)module.release();
 }
 
 TEST_F(MidiInput, TheListNamesJackOutputsAsTheyAreWithoutTonewellsOwnAndTheSameEachTime) {
