@@ -29,7 +29,7 @@ class JackDeviceListWindow : public WindowFixture {
   std::unique_ptr<MidiDriver> list;
 };
 
-TEST_F(JackDeviceListWindow, ModulePluggedInAfterTheStartIsListedAtTheDropDownAndSoundsWhenChosen) {
+TEST_F(JackDeviceListWindow, ModulePluggedInAfterTheStartIsListedChosenAndOpenedAgainAtTheNextStart) {
   Start();
   auto module = std::make_unique<Receiver>("TonewellModule");
   const QString name = QString::fromStdString(module->portName());
@@ -61,6 +61,19 @@ TEST_F(JackDeviceListWindow, ModulePluggedInAfterTheStartIsListedAtTheDropDownAn
   const std::vector<Bytes> again = module->Take(16 + 2 + 16);
   ASSERT_FALSE(again.empty());
   EXPECT_EQ(again.back(), (Bytes{0x90, 60, 100}));
+
+  // The next start opens it again by its name, in a list read afresh.
+  form->close();
+  form.reset();
+  list = MakeDeviceList({});
+  UseDriver(*list);
+  Start();
+  EXPECT_EQ(Find<QComboBox>("ComboBox1")->currentText(), name);
+  form->engine().StartNote();
+  // The start-up GS reset, then the note's 16 messages.
+  const std::vector<Bytes> restored = module->Take(1 + 16);
+  ASSERT_EQ(restored.size(), 1u + 16);
+  EXPECT_EQ(restored.back(), (Bytes{0x90, 60, 100}));
 }
 
 }  // namespace
