@@ -6,9 +6,7 @@
 namespace tonewell {
 
 DeviceList::DeviceList(std::vector<std::unique_ptr<MidiDriver>> drivers)
-    : drivers_(std::move(drivers)) {
-  NumberDevices();
-}
+    : drivers_(std::move(drivers)) {}
 
 void DeviceList::Rescan() {
   for (const auto& driver : drivers_) driver->Rescan();
@@ -16,6 +14,7 @@ void DeviceList::Rescan() {
 }
 
 void DeviceList::NumberDevices() {
+  numbered_ = true;
   devices_.clear();
   for (const auto& driver : drivers_) {
     const std::uint32_t count = driver->GetNumDevs();
@@ -25,18 +24,25 @@ void DeviceList::NumberDevices() {
   }
 }
 
-std::uint32_t DeviceList::GetNumDevs() { return static_cast<std::uint32_t>(devices_.size()); }
+const std::vector<DeviceList::Device>& DeviceList::Devices() {
+  if (!numbered_) NumberDevices();
+  return devices_;
+}
+
+std::uint32_t DeviceList::GetNumDevs() { return static_cast<std::uint32_t>(Devices().size()); }
 
 MmResult DeviceList::GetDevCaps(std::uint32_t device, std::string& name) {
-  if (device >= devices_.size()) return MmResult::BadDeviceId;
-  return devices_[device].driver->GetDevCaps(devices_[device].number, name);
+  const std::vector<Device>& devices = Devices();
+  if (device >= devices.size()) return MmResult::BadDeviceId;
+  return devices[device].driver->GetDevCaps(devices[device].number, name);
 }
 
 MmResult DeviceList::Open(MidiHandle& handle, std::uint32_t device) {
   handle = 0;
   lastOpened_ = nullptr;
-  if (device >= devices_.size()) return MmResult::BadDeviceId;
-  const Device& d = devices_[device];
+  const std::vector<Device>& devices = Devices();
+  if (device >= devices.size()) return MmResult::BadDeviceId;
+  const Device& d = devices[device];
   lastOpened_ = d.driver;
   MidiHandle inner = 0;
   const MmResult result = d.driver->Open(inner, d.number);

@@ -45,9 +45,13 @@ class DeviceList final : public MidiDriver {
   };
   const Opened* Find(MidiHandle handle) const;
   void NumberDevices();
+  // Numbered at the first look, so that making the list costs start-up nothing before the
+  // window is on screen.
+  const std::vector<Device>& Devices();
 
   std::vector<std::unique_ptr<MidiDriver>> drivers_;
   std::vector<Device> devices_;
+  bool numbered_ = false;
   std::map<MidiHandle, Opened> opened_;
   MidiHandle nextHandle_ = 1;
   const MidiDriver* lastOpened_ = nullptr;  // the driver the last Open went to

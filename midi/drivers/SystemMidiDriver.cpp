@@ -63,11 +63,17 @@ struct SystemMidiDriver::Output {
   int jackOutput = -1;
 };
 
-SystemMidiDriver::SystemMidiDriver() { ListPorts(true); }
+SystemMidiDriver::SystemMidiDriver() = default;
 
-void SystemMidiDriver::Rescan() { ListPorts(false); }
+void SystemMidiDriver::Rescan() { ListPorts(!listed_); }
+
+const std::vector<SystemMidiDriver::Port>& SystemMidiDriver::Ports() {
+  if (!listed_) ListPorts(true);
+  return ports_;
+}
 
 void SystemMidiDriver::ListPorts(bool reportMissing) {
+  listed_ = true;
   ports_.clear();
   std::vector<std::string> stable;
   for (RtMidi::Api api : SystemApis()) {
@@ -128,18 +134,20 @@ std::vector<std::string> SystemMidiDriver::StableNames(RtMidiOut* out, RtMidi::A
   return names;
 }
 
-std::uint32_t SystemMidiDriver::GetNumDevs() { return static_cast<std::uint32_t>(ports_.size()); }
+std::uint32_t SystemMidiDriver::GetNumDevs() { return static_cast<std::uint32_t>(Ports().size()); }
 
 MmResult SystemMidiDriver::GetDevCaps(std::uint32_t device, std::string& name) {
-  if (device >= ports_.size()) return MmResult::BadDeviceId;
-  name = ports_[device].shownName;
+  const std::vector<Port>& ports = Ports();
+  if (device >= ports.size()) return MmResult::BadDeviceId;
+  name = ports[device].shownName;
   return MmResult::NoError;
 }
 
 MmResult SystemMidiDriver::Open(MidiHandle& handle, std::uint32_t device) {
   handle = 0;
-  if (device >= ports_.size()) return MmResult::BadDeviceId;
-  const Port& port = ports_[device];
+  const std::vector<Port>& ports = Ports();
+  if (device >= ports.size()) return MmResult::BadDeviceId;
+  const Port& port = ports[device];
   if (!Reachable(port.api)) return MmResult::NoDriver;
   auto output = std::make_unique<Output>();
   if (port.api != RtMidi::UNIX_JACK) {

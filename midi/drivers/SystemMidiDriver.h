@@ -48,6 +48,9 @@ class SystemMidiDriver final : public MidiDriver {
   struct Output;
 
   void ListPorts(bool reportMissing);
+  // Listed at the first look: reaching the systems (a JACK client connection) waits until
+  // start-up asks for the devices, with the window already on screen.
+  const std::vector<Port>& Ports();
   std::unique_ptr<RtMidiOut> MakeOutput(RtMidi::Api api, bool& failed);
   bool Reachable(RtMidi::Api api);
   // The ports' stable names: JACK's from the client, the others' from `out`.
@@ -56,6 +59,7 @@ class SystemMidiDriver final : public MidiDriver {
   MmResult Send(Output& output, const std::uint8_t* bytes, std::size_t size);
 
   std::vector<Port> ports_;
+  bool listed_ = false;
   std::map<MidiHandle, std::unique_ptr<Output>> outputs_;
   MidiHandle nextHandle_ = 1;
   // The client of the latest JACK connection; each output keeps the one it was opened on.

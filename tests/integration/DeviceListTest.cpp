@@ -109,10 +109,12 @@ TEST(DeviceList, WithoutAnySystemMidiOnlyTheBuiltInSynthIsListedWithOneLinePerMi
   ::testing::internal::CaptureStderr();
   const auto start = std::chrono::steady_clock::now();
   const auto list = MakeDeviceList({});
+  // The systems are reached when the list is first read.
+  const std::uint32_t count = list->GetNumDevs();
   const auto took = std::chrono::steady_clock::now() - start;
   const std::string console = ::testing::internal::GetCapturedStderr();
   EXPECT_LT(took, std::chrono::seconds(2));
-  ASSERT_EQ(list->GetNumDevs(), 1u) << "this machine has no ALSA sequencer";
+  ASSERT_EQ(count, 1u) << "this machine has no ALSA sequencer";
   std::string name;
   EXPECT_EQ(list->GetDevCaps(0, name), MmResult::NoError);
   EXPECT_EQ(name, SynthDriver::kName);
