@@ -188,9 +188,13 @@ std::pair<double, double> MedianAndP95(std::vector<double> ms) {
 
 // From ShortMsg to the message's arrival at a JACK MIDI input, the server at 256 frames,
 // beside a bare libjack client sending to the same input in the same run. Sends come at
-// random moments within the period, as key presses do; the two senders take turns.
+// random moments within the period, as key presses do; the two senders take turns, each at
+// the same moment as the other.
 void BM_JackSendToArrival(benchmark::State& state) {
-  testing::JackServer server;
+  // Real-time scheduling, as a musician's setup has: without it, a busy machine spreads the
+  // clients of one period over milliseconds, and a client's place in the period weighs more
+  // than what it does.
+  testing::JackServer server(testing::JackServer::Scheduling::Realtime);
   if (!server.Start()) {
     state.SkipWithError(server.failure().c_str());
     return;
@@ -216,9 +220,10 @@ void BM_JackSendToArrival(benchmark::State& state) {
   }
   std::mt19937 random(14);
   std::uniform_real_distribution<double> moment(0.0, period);
-  // Sends one way and waits for the arrival: milliseconds, or a negative value if it never came.
-  const auto timeSend = [&](auto send) {
-    std::this_thread::sleep_for(std::chrono::duration<double>(moment(random)));
+  // Sends one way `wait` seconds after the last arrival and waits for this one: milliseconds,
+  // or a negative value if it never came.
+  const auto timeSend = [&](auto send, double wait) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     input.TakeArrival();
     const auto sent = Clock::now();
     send();
@@ -234,9 +239,22 @@ void BM_JackSendToArrival(benchmark::State& state) {
   // two clients, whoever sent it: such a pair of sends is left out and counted.
   std::vector<double> tonewell, direct;
   int dropped = 0;
+  const auto sendTonewell = [&] { driver.ShortMsg(handle, PackShort(kNoteOn, 60, 100)); };
+  const auto sendBare = [&] { bare.Send(); };
+  bool tonewellFirst = true;
   for (auto _ : state) {
-    const double ms = timeSend([&] { driver.ShortMsg(handle, PackShort(kNoteOn, 60, 100)); });
-    const double bareMs = timeSend([&] { bare.Send(); });
+    // Both senders send at the same moment of the period, so that the figures differ only by
+    // what the senders do; they swap turns, so that neither always follows the other.
+    const double wait = moment(random);
+    double ms = 0, bareMs = 0;
+    if (tonewellFirst) {
+      ms = timeSend(sendTonewell, wait);
+      bareMs = timeSend(sendBare, wait);
+    } else {
+      bareMs = timeSend(sendBare, wait);
+      ms = timeSend(sendTonewell, wait);
+    }
+    tonewellFirst = !tonewellFirst;
     if (ms < 0 || bareMs < 0) {
       if (++dropped > static_cast<int>(state.max_iterations / 10)) {
         state.SkipWithError("a tenth of the note-ons did not arrive within a second");
