@@ -1,6 +1,7 @@
 // Start-up on a real X server: the main window is on screen before the first stage, each
-// stage's text reaches the screen before the next one replaces it, and the message boxes of
-// start-up come when the window is already there to stand over.
+// stage's text reaches the screen before the next one replaces it, the message boxes of
+// start-up come when the window is already there to stand over, and a key pressed on the
+// shown window waits until start-up has ended.
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
@@ -8,6 +9,7 @@
 #include <functional>
 
 #include "WindowFixture.h"
+#include "XInput.h"
 #include "XPixels.h"
 
 namespace tonewell::testing {
@@ -61,7 +63,9 @@ class StartupPaintTest : public WindowFixture {
     form = std::make_unique<TForm1>(
         FormDependencies{driver, midiInput, driver.sleeper(), boxes, SettingsFile::Loaded(SettingsPath())});
     QObject::connect(form.get(), &TForm1::statusTextChanged, [this](const QString& text) {
-      if (!shownText.isEmpty() && (shownText == "起動中" || !painted.empty())) painted.push_back({shownText.toStdString(), OnScreen(panelRect, panel)});
+      if (!shownText.isEmpty() && (shownText == "起動中" || !painted.empty())) {
+        painted.push_back({shownText.toStdString(), OnScreen(panelRect, panel)});
+      }
       shownText = text;
       auto* label = form->findChild<QWidget*>(QStringLiteral("StatusPanel0"));
       panelRect = QRect(label->mapTo(form.get(), QPoint()), label->size());
@@ -97,6 +101,47 @@ TEST_F(StartupPaintTest, StartUpMessagesComeOverTheShownWindow) {
                                 {"BADDEVICEID", true}}));
   EXPECT_EQ(painted.size(), 4u);
   for (const auto& [text, shown] : painted) EXPECT_TRUE(shown) << text;
+}
+
+// A key pressed while the device is still opening (here, during a retry of the open) waits
+// until start-up has ended: no note may reach the module before its GS reset.
+TEST_F(StartupPaintTest, AKeyPressedWhileTheDeviceOpensPlaysOnlyAfterStartUp) {
+  XInput keys;
+  ASSERT_TRUE(keys.Ready());
+  keys.SetAutoRepeat(false);
+  driver.ScriptOpen(0, {MmResult::Allocated});
+  bool pressed = false;
+  // The retry's wait, with the window on screen: the pointer goes over it and A is tapped.
+  class PressingSleeper final : public Sleeper {
+   public:
+    explicit PressingSleeper(std::function<void(int)> slept) : slept_(std::move(slept)) {}
+    void Sleep(int milliseconds) override { slept_(milliseconds); }
+
+   private:
+    std::function<void(int)> slept_;
+  } sleeper([&](int milliseconds) {
+    driver.sleeper().Sleep(milliseconds);
+    if (milliseconds != 500 || pressed) return;
+    const QPoint centre = form->mapToGlobal(form->rect().center());
+    keys.MoveTo(centre.x(), centre.y());
+    keys.KeyDown("a");
+    keys.KeyUp("a");
+    pressed = true;
+    QThread::msleep(100);  // the server has sent the key by now
+  });
+  form = std::make_unique<TForm1>(
+      FormDependencies{driver, midiInput, sleeper, notifier, SettingsFile::Loaded(SettingsPath())});
+  form->FormCreate();
+  ASSERT_TRUE(pressed);
+  EXPECT_TRUE(Played().empty()) << "a note during start-up";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Played().size() == 2; }));
+  EXPECT_EQ(Played(), (Notes{"on 60 p1 b0 m4", "off 60"}));
+  const auto log = driver.Log();
+  const auto reset = std::find(log.begin(), log.end(), "LongMsg(h1,F0 41 10 42 12 40 00 7F 00 41 F7)");
+  const auto firstShort = std::find_if(log.begin(), log.end(), [](const std::string& call) {
+    return call.rfind("ShortMsg", 0) == 0;
+  });
+  EXPECT_LT(reset - log.begin(), firstShort - log.begin());
 }
 
 }  // namespace
