@@ -3,6 +3,8 @@
 // test starts for itself.
 #include <gtest/gtest.h>
 #include <jack/jack.h>
+#include <jack/midiport.h>
+#include <jack/ringbuffer.h>
 #include <rtmidi/RtMidi.h>
 
 #include <algorithm>
@@ -10,6 +12,7 @@
 #include <chrono>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -23,15 +26,71 @@ using namespace std::chrono_literals;
 using Bytes = std::vector<std::uint8_t>;
 using Messages = std::vector<Bytes>;
 
-// A keyboard: a JACK MIDI output of a client of the test's own.
+// A keyboard: a JACK MIDI output of a client of the test's own, played from one thread at a
+// time. What Play puts in the ring goes out at the start of the next period. The client is
+// closed before the ring is freed: RtMidi's JACK output frees its ring first, and a period
+// still running then reads freed memory, which now and then crashed the test that
+// unplugs the keyboard on a busy machine.
 class Keyboard {
  public:
-  Keyboard() : out_(RtMidi::UNIX_JACK, "TonewellKeys") { out_.openVirtualPort("out"); }
+  Keyboard() : ring_(jack_ringbuffer_create(kRingBytes)) {
+    jack_status_t status{};
+    client_ = jack_client_open("TonewellKeys", JackNoStartServer, &status);
+    if (client_ == nullptr) throw std::runtime_error("the keyboard found no JACK server");
+    port_ = jack_port_register(client_, "out", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
+    jack_set_process_callback(client_, &Keyboard::OnCycle, this);
+    if (port_ == nullptr || jack_activate(client_) != 0) {
+      jack_client_close(client_);
+      jack_ringbuffer_free(ring_);
+      throw std::runtime_error("the keyboard's JACK port did not come up");
+    }
+  }
+  ~Keyboard() {
+    jack_client_close(client_);
+    jack_ringbuffer_free(ring_);
+  }
+  Keyboard(const Keyboard&) = delete;
+  Keyboard& operator=(const Keyboard&) = delete;
+
   static constexpr const char* kPortName = "TonewellKeys:out";
-  void Play(const Bytes& message) { out_.sendMessage(&message); }
+  // Waits for room while the server has not yet taken what was played before.
+  void Play(const Bytes& message) {
+    Key key;
+    if (message.empty() || message.size() > sizeof key.bytes) {
+      throw std::invalid_argument("a key plays one to three bytes");
+    }
+    key.size = static_cast<std::uint8_t>(message.size());
+    std::copy(message.begin(), message.end(), key.bytes);
+    while (jack_ringbuffer_write_space(ring_) < sizeof key) std::this_thread::sleep_for(1ms);
+    jack_ringbuffer_write(ring_, reinterpret_cast<const char*>(&key), sizeof key);
+  }
 
  private:
-  RtMidiOut out_;
+  // One message of at most three bytes: a key is written whole, since the ring's size is a
+  // multiple of it, so the callback never sees half of one.
+  struct Key {
+    std::uint8_t size = 0;
+    std::uint8_t bytes[3] = {};
+  };
+  static constexpr std::size_t kRingBytes = 16384;
+
+  static int OnCycle(jack_nframes_t frames, void* self) {
+    auto* keyboard = static_cast<Keyboard*>(self);
+    void* buffer = jack_port_get_buffer(keyboard->port_, frames);
+    jack_midi_clear_buffer(buffer);
+    // What does not fit into this period's buffer waits for the next.
+    Key key;
+    while (jack_ringbuffer_peek(keyboard->ring_, reinterpret_cast<char*>(&key), sizeof key) ==
+               sizeof key &&
+           jack_midi_event_write(buffer, 0, key.bytes, key.size) == 0) {
+      jack_ringbuffer_read_advance(keyboard->ring_, sizeof key);
+    }
+    return 0;
+  }
+
+  jack_ringbuffer_t* ring_;
+  jack_client_t* client_ = nullptr;
+  jack_port_t* port_ = nullptr;
 };
 
 // The sound module: a JACK MIDI input that keeps every message in the order it came.
@@ -62,9 +121,10 @@ class Module {
     std::lock_guard lock(module->mutex_);
     module->received_.push_back(*message);
   }
-  RtMidiIn in_;
   std::mutex mutex_;
   Messages received_;
+  // Last, so that it is destroyed first: its callback uses the two above.
+  RtMidiIn in_;
 };
 
 // Counts the cycles the server reports as missed: MIDI of such a cycle may be lost on the
@@ -222,6 +282,47 @@ TEST_F(MidiInput, TheServerStoppingWithNotesHeldLetsTheInputGo) {
   // The test's own keyboard and module are clients of the stopped server too.
   (void)keyboard.release();
   (void)module.release();
+}
+
+// The keyboard is unplugged again and again while it streams notes, so that it goes away in
+// the middle of periods that still carry them: each time its held note ends and the input
+// closes, and nothing crashes on either side of the connection.
+TEST_F(MidiInput, AKeyboardUnpluggedMidStreamTenTimesEndsItsHeldNoteEachTime) {
+  const Bytes held = {0x90, 60, 100};
+  const Bytes heldEnds = {0x80, 60, 127};
+  ASSERT_EQ(PlayAndReceive({held}, StartSettings().size() + 1), Then(StartSettings(), {held}));
+  for (int plug = 1; plug <= 10; ++plug) {
+    SCOPED_TRACE("plugged in " + std::to_string(plug) + " times");
+    if (plug > 1) {
+      keyboard = std::make_unique<Keyboard>();
+      ASSERT_TRUE(chain->player.ChooseInput(Keyboard::kPortName));
+      module->Forget();
+      keyboard->Play(held);
+      ASSERT_TRUE(chain->PumpUntil([&] { return module->Count() >= 1; }, 3s));
+    }
+    std::atomic<bool> stop{false};
+    std::thread streaming([&] {
+      while (!stop.load()) {
+        keyboard->Play({0x90, 72, 90});
+        keyboard->Play({0x80, 72, 64});
+        std::this_thread::sleep_for(200us);
+      }
+    });
+    chain->PumpUntil([] { return false; }, 30ms);
+    stop.store(true);
+    streaming.join();
+    module->Forget();
+    keyboard.reset();
+    ASSERT_TRUE(chain->PumpUntil([&] { return chain->player.CheckInputGone(); }, 2s));
+    chain->PumpUntil([&] {
+      const Messages got = module->Received();
+      return std::find(got.begin(), got.end(), heldEnds) != got.end();
+    }, 2s);
+    const Messages got = module->Received();
+    EXPECT_NE(std::find(got.begin(), got.end(), heldEnds), got.end());
+    EXPECT_EQ(chain->player.InputName(), "");
+    EXPECT_EQ(chain->status.current, "発音停止中");
+  }
 }
 
 TEST_F(MidiInput, TheListNamesJackOutputsAsTheyAreWithoutTonewellsOwnAndTheSameEachTime) {
