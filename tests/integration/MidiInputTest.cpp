@@ -53,6 +53,16 @@ class Keyboard {
   Keyboard& operator=(const Keyboard&) = delete;
 
   static constexpr const char* kPortName = "TonewellKeys:out";
+  // Waits until what it plays is heard: a connection takes effect only at the start of a
+  // period after it was made, and a key played before that goes nowhere.
+  bool WaitUntilHeard() const {
+    const auto deadline = std::chrono::steady_clock::now() + 2s;
+    while (jack_port_connected(port_) == 0) {
+      if (std::chrono::steady_clock::now() >= deadline) return false;
+      std::this_thread::sleep_for(1ms);
+    }
+    return true;
+  }
   // Waits for room while the server has not yet taken what was played before.
   void Play(const Bytes& message) {
     Key key;
@@ -180,6 +190,7 @@ class MidiInput : public ::testing::Test {
     chain = std::make_unique<InputChain>();
     ASSERT_TRUE(chain->OpenOutput(Module::kPortName));
     ASSERT_TRUE(chain->player.ChooseInput(Keyboard::kPortName));
+    ASSERT_TRUE(keyboard->WaitUntilHeard());
   }
 
   // Plays the messages in order and lets Tonewell pass them on until the module has
@@ -296,6 +307,7 @@ TEST_F(MidiInput, AKeyboardUnpluggedMidStreamTenTimesEndsItsHeldNoteEachTime) {
     if (plug > 1) {
       keyboard = std::make_unique<Keyboard>();
       ASSERT_TRUE(chain->player.ChooseInput(Keyboard::kPortName));
+      ASSERT_TRUE(keyboard->WaitUntilHeard());
       module->Forget();
       keyboard->Play(held);
       ASSERT_TRUE(chain->PumpUntil([&] { return module->Count() >= 1; }, 3s));
