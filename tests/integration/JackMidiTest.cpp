@@ -2,7 +2,6 @@
 // starts for itself.
 #include <gtest/gtest.h>
 #include <jack/jack.h>
-#include <rtmidi/RtMidi.h>
 #include <signal.h>
 
 #include <algorithm>

@@ -1,13 +1,15 @@
 #pragma once
 
-#include <rtmidi/RtMidi.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <deque>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "JackTestClient.h"
 
 namespace tonewell::testing {
 
@@ -17,12 +19,14 @@ using Bytes = std::vector<std::uint8_t>;
 // plugged in there would receive.
 class Receiver {
  public:
-  // The queue holds what a long test sends before it looks.
-  explicit Receiver(const std::string& client) : in_(RtMidi::UNIX_JACK, client, 4096) {
-    in_.ignoreTypes(false, false, false);
-    in_.openVirtualPort("in");
-    portName_ = client + ":in";
-  }
+  explicit Receiver(const std::string& client)
+      : portName_(client + ":in"),
+        client_(client, JackPortIsInput, [this](void* buffer, jack_nframes_t) {
+          ForEachMessage(buffer, [this](Bytes message) {
+            std::lock_guard lock(mutex_);
+            arrived_.push_back(std::move(message));
+          });
+        }) {}
   const std::string& portName() const { return portName_; }
 
   // Every message that comes within two seconds, or within 100 ms once `count` have come
@@ -33,21 +37,26 @@ class Receiver {
     std::vector<Bytes> got;
     auto deadline = Clock::now() + 2s;
     while (Clock::now() < deadline) {
-      Bytes message;
-      in_.getMessage(&message);
-      if (message.empty()) {
+      std::unique_lock lock(mutex_);
+      if (arrived_.empty()) {
+        lock.unlock();
         std::this_thread::sleep_for(1ms);
         continue;
       }
-      got.push_back(std::move(message));
+      got.push_back(std::move(arrived_.front()));
+      arrived_.pop_front();
+      lock.unlock();
       if (got.size() == count) deadline = std::min(deadline, Clock::now() + 100ms);
     }
     return got;
   }
 
  private:
-  RtMidiIn in_;
   std::string portName_;
+  std::mutex mutex_;
+  std::deque<Bytes> arrived_;
+  // Last, so that it is closed first: its callback uses what is above.
+  JackTestClient client_;
 };
 
 }  // namespace tonewell::testing

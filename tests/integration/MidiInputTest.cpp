@@ -5,7 +5,6 @@
 #include <jack/jack.h>
 #include <jack/midiport.h>
 #include <jack/ringbuffer.h>
-#include <rtmidi/RtMidi.h>
 
 #include <algorithm>
 #include <atomic>
@@ -18,6 +17,7 @@
 
 #include "InputChain.h"
 #include "JackServer.h"
+#include "JackTestClient.h"
 
 namespace tonewell::testing {
 namespace {
@@ -27,37 +27,22 @@ using Bytes = std::vector<std::uint8_t>;
 using Messages = std::vector<Bytes>;
 
 // A keyboard: a JACK MIDI output of a client of the test's own, played from one thread at a
-// time. What Play puts in the ring goes out at the start of the next period. The client is
-// closed before the ring is freed: RtMidi's JACK output frees its ring first, and a period
-// still running then reads freed memory, which now and then crashed the test that
-// unplugs the keyboard on a busy machine.
+// time. What Play puts in the ring goes out at the start of the next period. (RtMidi's JACK
+// output frees its ring before it closes its client, and a period still running then reads
+// freed memory: that crashed the test that unplugs the keyboard now and then.)
 class Keyboard {
  public:
-  Keyboard() : ring_(jack_ringbuffer_create(kRingBytes)) {
-    jack_status_t status{};
-    client_ = jack_client_open("TonewellKeys", JackNoStartServer, &status);
-    if (client_ == nullptr) throw std::runtime_error("the keyboard found no JACK server");
-    port_ = jack_port_register(client_, "out", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
-    jack_set_process_callback(client_, &Keyboard::OnCycle, this);
-    if (port_ == nullptr || jack_activate(client_) != 0) {
-      jack_client_close(client_);
-      jack_ringbuffer_free(ring_);
-      throw std::runtime_error("the keyboard's JACK port did not come up");
-    }
-  }
-  ~Keyboard() {
-    jack_client_close(client_);
-    jack_ringbuffer_free(ring_);
-  }
-  Keyboard(const Keyboard&) = delete;
-  Keyboard& operator=(const Keyboard&) = delete;
-
+  Keyboard()
+      : ring_(jack_ringbuffer_create(kRingBytes), &jack_ringbuffer_free),
+        client_("TonewellKeys", JackPortIsOutput,
+                [this](void* buffer, jack_nframes_t) { PassOn(buffer); }) {}
   static constexpr const char* kPortName = "TonewellKeys:out";
-  // Waits until what it plays is heard: a connection takes effect only at the start of a
-  // period after it was made, and a key played before that goes nowhere.
+
+  // Waits until what it plays is heard: a key played before the connection to Tonewell is
+  // in effect goes nowhere.
   bool WaitUntilHeard() const {
     const auto deadline = std::chrono::steady_clock::now() + 2s;
-    while (jack_port_connected(port_) == 0) {
+    while (!client_.Connected()) {
       if (std::chrono::steady_clock::now() >= deadline) return false;
       std::this_thread::sleep_for(1ms);
     }
@@ -71,8 +56,10 @@ class Keyboard {
     }
     key.size = static_cast<std::uint8_t>(message.size());
     std::copy(message.begin(), message.end(), key.bytes);
-    while (jack_ringbuffer_write_space(ring_) < sizeof key) std::this_thread::sleep_for(1ms);
-    jack_ringbuffer_write(ring_, reinterpret_cast<const char*>(&key), sizeof key);
+    while (jack_ringbuffer_write_space(ring_.get()) < sizeof key) {
+      std::this_thread::sleep_for(1ms);
+    }
+    jack_ringbuffer_write(ring_.get(), reinterpret_cast<const char*>(&key), sizeof key);
   }
 
  private:
@@ -84,33 +71,32 @@ class Keyboard {
   };
   static constexpr std::size_t kRingBytes = 16384;
 
-  static int OnCycle(jack_nframes_t frames, void* self) {
-    auto* keyboard = static_cast<Keyboard*>(self);
-    void* buffer = jack_port_get_buffer(keyboard->port_, frames);
+  // What does not fit into this period's buffer waits for the next.
+  void PassOn(void* buffer) {
     jack_midi_clear_buffer(buffer);
-    // What does not fit into this period's buffer waits for the next.
     Key key;
-    while (jack_ringbuffer_peek(keyboard->ring_, reinterpret_cast<char*>(&key), sizeof key) ==
+    while (jack_ringbuffer_peek(ring_.get(), reinterpret_cast<char*>(&key), sizeof key) ==
                sizeof key &&
            jack_midi_event_write(buffer, 0, key.bytes, key.size) == 0) {
-      jack_ringbuffer_read_advance(keyboard->ring_, sizeof key);
+      jack_ringbuffer_read_advance(ring_.get(), sizeof key);
     }
-    return 0;
   }
 
-  jack_ringbuffer_t* ring_;
-  jack_client_t* client_ = nullptr;
-  jack_port_t* port_ = nullptr;
+  // The client is closed before the ring is freed.
+  std::unique_ptr<jack_ringbuffer_t, void (*)(jack_ringbuffer_t*)> ring_;
+  JackTestClient client_;
 };
 
 // The sound module: a JACK MIDI input that keeps every message in the order it came.
 class Module {
  public:
-  Module() : in_(RtMidi::UNIX_JACK, "TonewellModule") {
-    in_.ignoreTypes(false, false, false);
-    in_.setCallback(&Module::OnMessage, this);
-    in_.openVirtualPort("in");
-  }
+  Module()
+      : client_("TonewellModule", JackPortIsInput, [this](void* buffer, jack_nframes_t) {
+          ForEachMessage(buffer, [this](Bytes message) {
+            std::lock_guard lock(mutex_);
+            received_.push_back(std::move(message));
+          });
+        }) {}
   static constexpr const char* kPortName = "TonewellModule:in";
   Messages Received() {
     std::lock_guard lock(mutex_);
@@ -126,15 +112,10 @@ class Module {
   }
 
  private:
-  static void OnMessage(double, std::vector<unsigned char>* message, void* self) {
-    auto* module = static_cast<Module*>(self);
-    std::lock_guard lock(module->mutex_);
-    module->received_.push_back(*message);
-  }
   std::mutex mutex_;
   Messages received_;
-  // Last, so that it is destroyed first: its callback uses the two above.
-  RtMidiIn in_;
+  // Last, so that it is closed first: its callback uses the two above.
+  JackTestClient client_;
 };
 
 // Counts the cycles the server reports as missed: MIDI of such a cycle may be lost on the
