@@ -102,6 +102,14 @@ bool SystemMidiInput::Open(const std::string& name) {
   Close();
   for (const Source& source : ReadSources()) {
     if (source.shownName != name) continue;
+    if (source.api == RtMidi::UNIX_JACK) {
+      // JACK's names are unique: the source is connected by the name it was listed under.
+      jackIn_ = JackMidiInput::Open(source.stableName, &SystemMidiInput::Deliver, this);
+      if (!jackIn_) return false;
+      open_ = source;
+      WatchJackServer();
+      return true;
+    }
     failed_ = false;
     std::unique_ptr<RtMidiIn> in = MakeInput(source.api, failed_);
     if (!in) return false;
@@ -117,7 +125,6 @@ bool SystemMidiInput::Open(const std::string& name) {
       if (failed_ || !in->isPortOpen()) return false;
       in_ = std::move(in);
       open_ = source;
-      if (source.api == RtMidi::UNIX_JACK) WatchJackServer();
       return true;
     }
     return false;
@@ -142,8 +149,9 @@ void SystemMidiInput::WatchJackServer() {
 }
 
 void SystemMidiInput::Close() {
-  // Once RtMidi's thread has stopped, what it left in the queue belongs to no input.
+  // Once the input's thread has stopped, what it left in the queue belongs to no input.
   in_.reset();
+  jackIn_.reset();
   if (jackWatch_ != nullptr) jack_client_close(jackWatch_);
   jackWatch_ = nullptr;
   InputMessage dropped;
@@ -153,7 +161,8 @@ void SystemMidiInput::Close() {
 }
 
 bool SystemMidiInput::OpenInputPresent() {
-  if (!in_ || jackGone_.load()) return false;
+  if (jackIn_) return !jackGone_.load() && jackIn_->SourcePresent();
+  if (!in_) return false;
   int seen = 0;
   for (const std::string& name : StableNames(*in_, open_.api)) {
     if (name == open_.stableName && seen++ == open_.occurrence) return true;
@@ -169,10 +178,14 @@ void SystemMidiInput::ClearWake() {
 }
 
 void SystemMidiInput::OnMessage(double, std::vector<unsigned char>* message, void* self) {
+  Deliver(message->data(), message->size(), self);
+}
+
+void SystemMidiInput::Deliver(const std::uint8_t* bytes, std::size_t size, void* self) {
   auto* input = static_cast<SystemMidiInput*>(self);
-  if (message->empty() || message->size() > 3) return;
+  if (size == 0 || size > 3) return;
   InputMessage m;
-  for (unsigned char byte : *message) m.bytes[m.size++] = byte;
+  for (std::size_t i = 0; i < size; ++i) m.bytes[m.size++] = bytes[i];
   // A full queue means the window has been busy for seconds; the message is dropped rather
   // than making this thread wait.
   if (!input->queue_.TryPush(m)) return;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,14 +12,16 @@
 
 #include "midi/InputQueue.h"
 #include "midi/MidiInput.h"
+#include "midi/drivers/JackMidiInput.h"
 
 namespace tonewell {
 
-// The system's MIDI inputs through RtMidi: the ALSA sequencer ports that can be read, then
-// the MIDI outputs of JACK clients, named as the output list names its ports and without
-// Tonewell's own. The list is read from the system each time it is asked for.
+// The system's MIDI inputs: the ALSA sequencer ports that can be read, through RtMidi, then
+// the MIDI outputs of JACK clients, through a JACK input of Tonewell's own; named as the
+// output list names its ports and without Tonewell's own. The list is read from the system
+// each time it is asked for.
 //
-// Messages come on RtMidi's thread (ALSA's input thread, JACK's process thread). There
+// Messages come on another thread (RtMidi's ALSA input thread, JACK's process thread). There
 // they are only copied into a lock-free queue of fixed size and announced on an eventfd:
 // no lock, no allocation, and a non-blocking write, so the callback never waits for the
 // user-interface thread. That thread wakes on the descriptor and takes them with Next.
@@ -47,8 +51,9 @@ class SystemMidiInput final : public MidiInput {
 
   static std::vector<Source> ReadSources();
   static void OnMessage(double, std::vector<unsigned char>* message, void* self);
+  static void Deliver(const std::uint8_t* bytes, std::size_t size, void* self);
   // For a JACK input: a client of its own, without ports, that hears when the server goes;
-  // RtMidi's client goes on listing the ports of a server that has stopped.
+  // the input's client goes on listing the ports of a server that has stopped.
   void WatchJackServer();
 
   // Enough for well over a second of a dense keyboard while the window is busy.
@@ -56,6 +61,7 @@ class SystemMidiInput final : public MidiInput {
   int wake_ = -1;
   bool failed_ = false;  // set by RtMidi's error callback
   std::unique_ptr<RtMidiIn> in_;
+  std::unique_ptr<JackMidiInput> jackIn_;
   Source open_{};
   jack_client_t* jackWatch_ = nullptr;
   std::atomic<bool> jackGone_{false};
