@@ -32,8 +32,11 @@ class JackMidiInput {
   JackMidiInput(const JackMidiInput&) = delete;
   JackMidiInput& operator=(const JackMidiInput&) = delete;
 
-  // Whether the source is still among the server's MIDI outputs.
+  // Whether the source is still among the server's MIDI outputs. A client of a server that
+  // has stopped goes on listing its ports: ask Alive first.
   bool SourcePresent() const;
+  // False once the server has shut the client out (it quit, was killed or stalled).
+  bool Alive() const { return alive_.load(); }
 
  private:
   JackMidiInput(std::string source, Deliver deliver, void* context);

@@ -107,7 +107,6 @@ bool SystemMidiInput::Open(const std::string& name) {
       jackIn_ = JackMidiInput::Open(source.stableName, &SystemMidiInput::Deliver, this);
       if (!jackIn_) return false;
       open_ = source;
-      WatchJackServer();
       return true;
     }
     failed_ = false;
@@ -132,28 +131,10 @@ bool SystemMidiInput::Open(const std::string& name) {
   return false;
 }
 
-void SystemMidiInput::WatchJackServer() {
-  jackGone_.store(false);
-  jack_status_t status{};
-  jackWatch_ = jack_client_open("Tonewell input watch", JackNoStartServer, &status);
-  if (jackWatch_ == nullptr) {
-    jackGone_.store(true);
-    return;
-  }
-  jack_on_info_shutdown(
-      jackWatch_,
-      [](jack_status_t, const char*, void* self) {
-        static_cast<SystemMidiInput*>(self)->jackGone_.store(true);
-      },
-      this);
-}
-
 void SystemMidiInput::Close() {
   // Once the input's thread has stopped, what it left in the queue belongs to no input.
   in_.reset();
   jackIn_.reset();
-  if (jackWatch_ != nullptr) jack_client_close(jackWatch_);
-  jackWatch_ = nullptr;
   InputMessage dropped;
   while (queue_.TryPop(dropped)) {
   }
@@ -161,7 +142,7 @@ void SystemMidiInput::Close() {
 }
 
 bool SystemMidiInput::OpenInputPresent() {
-  if (jackIn_) return !jackGone_.load() && jackIn_->SourcePresent();
+  if (jackIn_) return jackIn_->Alive() && jackIn_->SourcePresent();
   if (!in_) return false;
   int seen = 0;
   for (const std::string& name : StableNames(*in_, open_.api)) {

@@ -1,13 +1,11 @@
 #pragma once
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <jack/types.h>
 #include <rtmidi/RtMidi.h>
 
 #include "midi/InputQueue.h"
@@ -52,9 +50,6 @@ class SystemMidiInput final : public MidiInput {
   static std::vector<Source> ReadSources();
   static void OnMessage(double, std::vector<unsigned char>* message, void* self);
   static void Deliver(const std::uint8_t* bytes, std::size_t size, void* self);
-  // For a JACK input: a client of its own, without ports, that hears when the server goes;
-  // the input's client goes on listing the ports of a server that has stopped.
-  void WatchJackServer();
 
   // Enough for well over a second of a dense keyboard while the window is busy.
   InputQueue<InputMessage, 4096> queue_;
@@ -63,8 +58,6 @@ class SystemMidiInput final : public MidiInput {
   std::unique_ptr<RtMidiIn> in_;
   std::unique_ptr<JackMidiInput> jackIn_;
   Source open_{};
-  jack_client_t* jackWatch_ = nullptr;
-  std::atomic<bool> jackGone_{false};
 };
 
 }  // namespace tonewell
