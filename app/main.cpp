@@ -11,6 +11,7 @@
 #include "app/widgets/WindowFont.h"
 #include "app/widgets/WindowSystem.h"
 #include "midi/drivers/DeviceList.h"
+#include "midi/drivers/SynthModule.h"
 #include "midi/drivers/SystemMidiInput.h"
 
 int main(int argc, char* argv[]) {
@@ -22,14 +23,18 @@ int main(int argc, char* argv[]) {
 
   // Read once: the outputs need the soundfont before the window exists, the window the rest.
   tonewell::SettingsFile settings = tonewell::SettingsFile::Loaded(tonewell::SettingsLocation());
-  const auto devices = tonewell::MakeDeviceList({ReadStoredSettings(settings, false).soundfont});
+  // The built-in synthesizer is beside the program in a build, in its own folder once
+  // installed; it is loaded only once start-up opens it.
+  const std::filesystem::path folder = tonewell::ProgramFolder();
+  const auto devices = tonewell::MakeDeviceListWithSynthModule(
+      {ReadStoredSettings(settings, false).soundfont},
+      {folder / "tonewell-synth.so", folder / TONEWELL_SYNTH_MODULE_FROM_PROGRAM / "tonewell-synth.so"});
   const std::uint32_t applicationId = tonewell::ReadApplicationId(settings);
 
   tonewell::SystemMidiInput input;
   tonewell::ThreadSleeper sleeper;
   tonewell::QtNotifier notifier;
-  tonewell::TForm1 form({*devices, input, sleeper, notifier, std::move(settings), tonewell::ProgramFolder(),
-                         applicationId});
+  tonewell::TForm1 form({*devices, input, sleeper, notifier, std::move(settings), folder, applicationId});
   notifier.SetParent(&form);
   form.FormCreate();
   tonewell::TAboutBox aboutBox(&form);

@@ -57,7 +57,8 @@ struct Timings {
 };
 
 // A folder of the run's own, so that each start is a first start: Tonewell keeps its
-// settings beside its executable, so a copy of it is run from there; the reference program
+// settings beside its executable, so a copy of it (and of the synthesizer's module beside
+// it) is run from there; the reference program
 // gets the folder as its home.
 class Sandbox {
  public:
@@ -72,6 +73,9 @@ class Sandbox {
   std::string Program() {
     const fs::path copy = folder_ / "tonewell";
     fs::copy_file(TONEWELL_PROGRAM, copy, fs::copy_options::overwrite_existing);
+    // The built-in synthesizer's module goes with it, as it is looked for beside the program.
+    fs::copy_file(TONEWELL_SYNTH_MODULE, folder_ / fs::path(TONEWELL_SYNTH_MODULE).filename(),
+                  fs::copy_options::overwrite_existing);
     fs::remove(folder_ / "tonewell.ini");
     return copy.string();
   }

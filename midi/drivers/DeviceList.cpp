@@ -1,8 +1,5 @@
 #include "midi/drivers/DeviceList.h"
 
-#include "midi/drivers/SynthDriver.h"
-#include "midi/drivers/SystemMidiDriver.h"
-
 namespace tonewell {
 
 DeviceList::DeviceList(std::vector<std::unique_ptr<MidiDriver>> drivers)
@@ -92,13 +89,6 @@ std::string DeviceList::OpenNote() const {
 const SoundingTones* DeviceList::Sounding(MidiHandle handle) const {
   const Opened* o = Find(handle);
   return o == nullptr ? nullptr : o->driver->Sounding(o->handle);
-}
-
-std::unique_ptr<MidiDriver> MakeDeviceList(const DeviceListOptions& options) {
-  std::vector<std::unique_ptr<MidiDriver>> drivers;
-  drivers.push_back(std::make_unique<SynthDriver>(options.soundfont));
-  drivers.push_back(std::make_unique<SystemMidiDriver>());
-  return std::make_unique<DeviceList>(std::move(drivers));
 }
 
 }  // namespace tonewell

@@ -1,0 +1,93 @@
+#include "midi/drivers/SynthModule.h"
+
+#include <dlfcn.h>
+
+#include <utility>
+
+#include "midi/drivers/SynthDriver.h"
+#include "midi/drivers/SystemMidiDriver.h"
+
+namespace tonewell {
+
+SynthModuleDriver::SynthModuleDriver(std::vector<std::filesystem::path> modules, std::string soundfont)
+    : modules_(std::move(modules)), soundfont_(std::move(soundfont)) {}
+
+MmResult SynthModuleDriver::GetDevCaps(std::uint32_t device, std::string& name) {
+  if (device != 0) return MmResult::BadDeviceId;
+  name = SynthDriver::kName;
+  return MmResult::NoError;
+}
+
+bool SynthModuleDriver::Load() {
+  if (synth_ != nullptr) return true;
+  std::string failures;
+  for (const std::filesystem::path& module : modules_) {
+    // Only by a full path, so that no library of that name elsewhere on the search path runs
+    // inside this program. The module stays loaded to the end: the libraries behind it
+    // register types and threads that cannot be taken back.
+    if (!module.is_absolute()) continue;
+    void* library = ::dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) {
+      const char* error = ::dlerror();
+      failures += '\n';
+      failures += error != nullptr ? std::string(error) : module.string();
+      continue;
+    }
+    using Make = MidiDriver* (*)(const char*);
+    const auto make = reinterpret_cast<Make>(::dlsym(library, "tonewell_synth_driver"));
+    if (make == nullptr) {
+      failures += '\n';
+      failures += module.string();
+      continue;
+    }
+    synth_.reset(make(soundfont_.c_str()));
+    return true;
+  }
+  note_ = kModuleMissing + failures;
+  return false;
+}
+
+MmResult SynthModuleDriver::Open(MidiHandle& handle, std::uint32_t device) {
+  handle = 0;
+  if (device != 0) return MmResult::BadDeviceId;
+  if (!Load()) return MmResult::NoDriver;
+  return synth_->Open(handle, device);
+}
+
+MmResult SynthModuleDriver::Close(MidiHandle handle) {
+  return synth_ != nullptr ? synth_->Close(handle) : MmResult::InvalidHandle;
+}
+
+MmResult SynthModuleDriver::Reset(MidiHandle handle) {
+  return synth_ != nullptr ? synth_->Reset(handle) : MmResult::InvalidHandle;
+}
+
+MmResult SynthModuleDriver::ShortMsg(MidiHandle handle, std::uint32_t message) {
+  return synth_ != nullptr ? synth_->ShortMsg(handle, message) : MmResult::InvalidHandle;
+}
+
+MmResult SynthModuleDriver::PrepareHeader(MidiHandle handle, MidiHeader& header, std::uint32_t size) {
+  return synth_ != nullptr ? synth_->PrepareHeader(handle, header, size) : MmResult::InvalidHandle;
+}
+
+MmResult SynthModuleDriver::LongMsg(MidiHandle handle, MidiHeader& header, std::uint32_t size) {
+  return synth_ != nullptr ? synth_->LongMsg(handle, header, size) : MmResult::InvalidHandle;
+}
+
+std::string SynthModuleDriver::OpenNote() const {
+  return synth_ != nullptr ? synth_->OpenNote() : note_;
+}
+
+const SoundingTones* SynthModuleDriver::Sounding(MidiHandle handle) const {
+  return synth_ != nullptr ? synth_->Sounding(handle) : nullptr;
+}
+
+std::unique_ptr<MidiDriver> MakeDeviceListWithSynthModule(const DeviceListOptions& options,
+                                                          std::vector<std::filesystem::path> modules) {
+  std::vector<std::unique_ptr<MidiDriver>> drivers;
+  drivers.push_back(std::make_unique<SynthModuleDriver>(std::move(modules), options.soundfont));
+  drivers.push_back(std::make_unique<SystemMidiDriver>());
+  return std::make_unique<DeviceList>(std::move(drivers));
+}
+
+}  // namespace tonewell
