@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
@@ -148,6 +149,22 @@ TAboutBox::TAboutBox(QWidget* mainWindow, const AboutLinks& links) : QDialog(mai
     outer.moveCenter(screen->availableGeometry().center());
     move(outer.topLeft());
   });
+}
+
+TAboutBox::~TAboutBox() {
+  if (sound_ == nullptr) return;
+  sound_->stop();
+  // Qt loads a sound on a thread of its cache of sounds, and that cache is torn down only when
+  // the program ends, after main: torn down while a sound is still loading, it waits for the
+  // thread while holding a lock the thread needs, and the program never ends. So a sound
+  // clicked just before the dialog goes is let finish loading first; a local sound takes a few
+  // milliseconds, and the user's input waits meanwhile.
+  if (sound_->status() == QSoundEffect::Loading) {
+    QEventLoop loaded;
+    connect(sound_, &QSoundEffect::statusChanged, &loaded, &QEventLoop::quit);
+    loaded.exec(QEventLoop::ExcludeUserInputEvents);
+  }
+  delete sound_;
 }
 
 void TAboutBox::Open() {

@@ -27,6 +27,8 @@ class TAboutBox final : public QDialog {
 
  public:
   explicit TAboutBox(QWidget* mainWindow, const AboutLinks& links = BuildAboutLinks());
+  // Lets a sound clicked just before still finish loading, so that the program can end.
+  ~TAboutBox() override;
 
   // Shows the dialog and brings it to the front; if it is open already, only the latter.
   void Open();
@@ -36,7 +38,7 @@ class TAboutBox final : public QDialog {
 
  private:
   // The jingle of the copyright line; each click starts it and returns at once. Made at the
-  // first click.
+  // first click, and gone with the dialog, before the application object.
   QSoundEffect* sound_ = nullptr;
 };
 

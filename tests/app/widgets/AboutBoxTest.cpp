@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "WindowFixture.h"
 #include "app/widgets/AboutBox.h"
@@ -242,6 +243,23 @@ TEST_F(AboutBoxTest, EveryClickOnTheCopyrightStartsTheSoundAndReturnsAtOnce) {
     EXPECT_TRUE(aboutBox->isVisible());
     sound->stop();
   }
+}
+
+// Qt's cache of sounds, torn down after main, hangs the program's end if a sound is still
+// loading then; the dialog goes only with its sound loaded.
+TEST_F(AboutBoxTest, ASoundClickedJustBeforeTheDialogGoesHasLoadedWhenItGoes) {
+  OpenDialog();
+  Click(DialogLabel("Copyright"));
+  auto* sound = aboutBox->findChild<QSoundEffect*>(QStringLiteral("AboutSound"));
+  ASSERT_NE(sound, nullptr);
+  QSoundEffect::Status status = sound->status();
+  QObject::connect(sound, &QSoundEffect::statusChanged, [&status, sound] { status = sound->status(); });
+  std::optional<QSoundEffect::Status> statusWhenGone;
+  QObject::connect(sound, &QObject::destroyed, [&] { statusWhenGone = status; });
+
+  aboutBox.reset();
+
+  EXPECT_EQ(statusWhenGone, QSoundEffect::Ready);
 }
 
 }  // namespace
