@@ -126,7 +126,9 @@ inline bool JackServer::Start() {
     return false;
   }
   setenv("JACK_DEFAULT_SERVER", name_.c_str(), 1);
-  std::vector<std::string> args = {"jackd", "-n", name_};
+  // The server ends with the test even when the test crashes: one left running would hold
+  // one of the few server slots JACK has on the machine for good.
+  std::vector<std::string> args = {"setpriv", "--pdeathsig", "TERM", "jackd", "-n", name_};
   args.push_back(scheduling_ == Scheduling::Realtime ? "--realtime" : "--no-realtime");
   for (const char* a : {"-d", "dummy", "-r", "48000", "-p"}) args.emplace_back(a);
   args.push_back(std::to_string(periodFrames_));
@@ -142,7 +144,7 @@ inline bool JackServer::Start() {
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(),
                                    O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0600);
-  const int spawned = posix_spawnp(&pid_, "jackd", &actions, nullptr, argv.data(), environ);
+  const int spawned = posix_spawnp(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) {
     pid_ = -1;

@@ -53,7 +53,10 @@ bool ChildProcess::Start(const std::vector<std::string>& args,
                          const std::vector<std::string>& environment,
                          const std::vector<int>& inherited) {
   Stop();
-  std::vector<std::string> argStrings = args;
+  // The child ends with the test even when the test crashes, so that no X server or window
+  // manager is left behind on the machine.
+  std::vector<std::string> argStrings = {"setpriv", "--pdeathsig", "TERM"};
+  argStrings.insert(argStrings.end(), args.begin(), args.end());
   std::vector<std::string> envStrings = MergedEnvironment(environment);
   std::vector<char*> argv = Pointers(argStrings);
   std::vector<char*> envp = Pointers(envStrings);
