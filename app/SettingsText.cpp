@@ -29,7 +29,11 @@ SettingsText::SettingsText(std::string_view text) {
     const std::size_t end = text.find('\n');
     Line line;
     if (end == std::string_view::npos) {
-      line.content = text;
+      // A file cut between the CR and the LF of its last line break keeps the CR as the
+      // start of that break, to be completed when a line follows.
+      const bool cr = text.ends_with('\r');
+      line.content = text.substr(0, cr ? text.size() - 1 : text.size());
+      line.ending = cr ? "\r" : "";
       text = {};
     } else {
       const bool crlf = end > 0 && text[end - 1] == '\r';
@@ -127,9 +131,9 @@ void SettingsText::Set(std::string_view section, std::string_view key, std::stri
     add("[" + std::string(section) + "]");
   }
   add(std::string(key) + "=" + oneLine);
-  // A last line without a line break gets one before anything follows it.
-  if (at == lines_.size() && !lines_.empty() && lines_.back().ending.empty()) {
-    lines_.back().ending = newline;
+  // A last line without a whole line break gets one before anything follows it.
+  if (at == lines_.size() && !lines_.empty() && !lines_.back().ending.ends_with('\n')) {
+    lines_.back().ending = lines_.back().ending.empty() ? newline : "\r\n";
   }
   for (Line& line : added) Classify(line, false);
   lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), added.begin(), added.end());
@@ -137,7 +141,7 @@ void SettingsText::Set(std::string_view section, std::string_view key, std::stri
 
 std::string_view SettingsText::Newline() const {
   for (const Line& line : lines_) {
-    if (!line.ending.empty()) return line.ending;
+    if (line.ending.ends_with('\n')) return line.ending;
   }
   return "\n";
 }

@@ -36,7 +36,7 @@ class SettingsText {
   enum class Kind { Other, Header, BrokenHeader, Entry };
   struct Line {
     std::string content;  // without its line break
-    std::string ending;   // "\n", "\r\n", or empty for a last line without one
+    std::string ending;   // "\n", "\r\n"; for a last line without one "\r" or empty
     Kind kind = Kind::Other;
     std::string name;  // the section of a header, the key of an entry
     std::string value;

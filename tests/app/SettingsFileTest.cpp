@@ -148,6 +148,8 @@ TEST_F(SettingsFileTest, StartAndCloseKeepEveryOtherLineAndReadBackTheSame) {
       "[window]\nheight=5000\nwidth=-3\ntop=abc\nleft=99999999999\n[dev]\nmap=9\n",
       "[dev]\ngakki=  spaced name  \r\n[dev]\n",
       "[window]\nheight=600\r",
+      "[window]\r\nheight=600\r\n[dev]\r\nx=1\r",  // cut between CR and LF, a line added after it
+      "[other]\nx\r",                               // a section added after a stray CR
   };
   for (const std::string& text : files) {
     EXPECT_EQ(testing::CheckSettingsRoundTrip(path, text), std::nullopt) << text;
