@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
+  clang libclang-rt-dev
   qt6-base-dev qt6-multimedia-dev libgl-dev
   librtmidi-dev libfluidsynth-dev libasound2-dev
   liblilv-dev swh-lv2

@@ -50,6 +50,15 @@ class AboutBoxTest : public WindowFixture {
                 QStringLiteral("https://icons.example.org/")});
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
   }
+  // Qt reads the sound in a thread of its own; a test program that ends before that reading
+  // is done leaves its objects behind, which the leak checker of the asan build reports.
+  void TearDown() override {
+    if (auto* sound = aboutBox ? aboutBox->findChild<QSoundEffect*>() : nullptr) {
+      EXPECT_TRUE(
+          QTest::qWaitFor([sound] { return sound->status() != QSoundEffect::Loading; }, 10000))
+          << "the sound was still loading after 10 s";
+    }
+  }
   void MakeDialog(const AboutLinks& links) {
     aboutBox = std::make_unique<TAboutBox>(form.get(), links);
     form->SetAboutBox(aboutBox.get());
