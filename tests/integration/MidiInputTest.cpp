@@ -271,9 +271,13 @@ TEST_F(MidiInput, TheServerStoppingWithNotesHeldLetsTheInputGo) {
   // a client fails to open, so closing them again would free them twice.
   EXPECT_TRUE(chain->input.InputNames().empty());
   chain.reset();
-  // The test's own keyboard and module are clients of the stopped server too.
-  (void)keyboard.release();
-  (void)module.release();
+  // The test's own keyboard and module are clients of the stopped server too. They stay
+  // reachable, never freed, so that the leak checker of the asan build does not count them;
+  // the lists are never destroyed either, since the check comes after the static destructors.
+  static auto* const keptKeyboards = new std::vector<Keyboard*>;
+  static auto* const keptModules = new std::vector<Module*>;
+  keptKeyboards->push_back(keyboard.release());
+  keptModules->push_back(module.release());
 }
 
 // The keyboard is unplugged again and again while it streams notes, so that it goes away in
