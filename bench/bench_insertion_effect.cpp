@@ -1,7 +1,8 @@
 // The cost of part 1's insertion effect on the built-in synthesizer: one audio period of 128
 // frames rendered with the effect on, against the same period rendered dry in the same run.
 // The effect works inside the period it is given, so it adds no latency of its own: the
-// figure to watch is the ratio.
+// figure to watch is the ratio. The same is measured once more long after the note has ended,
+// where the effects' filters have decayed to nothing and must cost no more than on sound.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -44,8 +45,10 @@ double SecondsToRender(SynthEngine& engine, std::span<float> left, std::span<flo
 }
 
 // Argument: 0 distortion, 1 compressor, 2 phaser. The timed figure is the period with the
-// effect; the dry period is rendered beside it, turn about, on an engine of its own.
-void BM_PeriodWithInsertionEffect(benchmark::State& state) {
+// effect; the dry period is rendered beside it, turn about, on an engine of its own. With
+// `released`, both engines have let the note go and rendered until every tail has died away,
+// so that the figure is what the effect costs on silence.
+void MeasurePeriods(benchmark::State& state, bool released) {
   const std::array<std::span<const std::uint8_t>, 3> types = {kEfxTypeDistortion,
                                                               kEfxTypeCompressor, kEfxTypePhaser};
   std::unique_ptr<SynthEngine> dry = HoldingEngine(), wet = HoldingEngine();
@@ -60,6 +63,14 @@ void BM_PeriodWithInsertionEffect(benchmark::State& state) {
     dry->Render(left, right);
     wet->Render(left, right);
   }
+  if (released) {
+    dry->ShortMessage(PackShort(kNoteOff, 60, 0));
+    wet->ShortMessage(PackShort(kNoteOff, 60, 0));
+    for (int i = 0; i < 4000; ++i) {  // some ten seconds: the release, the reverb, the effect
+      dry->Render(left, right);
+      wet->Render(left, right);
+    }
+  }
   double drySeconds = 0.0, wetSeconds = 0.0;
   for (auto _ : state) {
     drySeconds += SecondsToRender(*dry, left, right);
@@ -72,7 +83,18 @@ void BM_PeriodWithInsertionEffect(benchmark::State& state) {
   state.counters["effect_us"] = 1e6 * wetSeconds / periods;
   state.counters["ratio_to_dry"] = wetSeconds / drySeconds;
 }
+
+void BM_PeriodWithInsertionEffect(benchmark::State& state) { MeasurePeriods(state, false); }
+void BM_SilentPeriodWithInsertionEffect(benchmark::State& state) { MeasurePeriods(state, true); }
+
 BENCHMARK(BM_PeriodWithInsertionEffect)
+    ->ArgName("type")
+    ->DenseRange(0, 2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(20000);
+
+BENCHMARK(BM_SilentPeriodWithInsertionEffect)
     ->ArgName("type")
     ->DenseRange(0, 2)
     ->UseManualTime()

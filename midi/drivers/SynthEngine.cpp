@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "midi/ShortMessage.h"
+#include "midi/drivers/FlushDenormals.h"
 #include "midi/drivers/GsDataSet.h"
 #include "midi/drivers/SoundfontPresets.h"
 
@@ -168,6 +169,7 @@ void SynthEngine::ClearScaleTunings() {
 void SynthEngine::SilenceAll() { fluid_synth_all_sounds_off(synth_, -1); }
 
 void SynthEngine::Render(std::span<float> left, std::span<float> right) {
+  const FlushDenormals flush;
   const std::size_t frames = std::min(left.size(), right.size());
   for (std::size_t done = 0; done < frames;) {
     const auto piece = static_cast<std::uint32_t>(

@@ -52,6 +52,7 @@ class SynthEngine {
   void SilenceAll();
   // Writes the next frames of sound over both buffers. Allocates nothing and takes no lock of
   // its own: it is the audio thread's work, while the messages come from another thread.
+  // Meanwhile the thread flushes subnormal numbers to zero (FlushDenormals).
   void Render(std::span<float> left, std::span<float> right);
 
   // What plays for every program and bank on a melodic part, as the soundfonts were loaded.
