@@ -147,7 +147,7 @@ TAboutBox::TAboutBox(QWidget* mainWindow, const AboutLinks& links) : QDialog(mai
     if (screen == nullptr) return;
     QRect outer(QPoint(), size().grownBy(frame));
     outer.moveCenter(screen->availableGeometry().center());
-    move(outer.topLeft());
+    SetOuterGeometry(this, outer, frame);
   });
 }
 

@@ -88,9 +88,7 @@ void TForm1::ApplyWindowGeometry(const StoredSettings& saved) {
   frameWatch_->Place([this, outer](const QMargins& frame) {
     const QSize frameSize(frame.left() + frame.right(), frame.top() + frame.bottom());
     setMaximumSize(QSize(kMaxWindowWidth, kMaxWindowHeight) - frameSize);
-    resize(outer.size() - frameSize);
-    // A top-level window's place is already that of its frame's corner.
-    if (frame.isNull()) move(outer.topLeft());
+    SetOuterGeometry(this, outer, frame);
   });
 }
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "DesktopWindowFixture.h"
+#include "XTopLevels.h"
 #include "app/widgets/AboutBox.h"
 
 namespace tonewell::testing {
@@ -47,6 +48,29 @@ TEST_F(DesktopWindowTest, SavedOuterSizeAndPlaceComeBackAndAreWrittenAsTheyWere)
   EXPECT_EQ(Outer(), QRect(30, 40, 700, 500));
 }
 
+TEST_F(DesktopWindowTest, OuterWindowHasItsSizeAndPlaceFromTheFirstTimeItIsOnScreen) {
+  // Not first shown a frame larger and then shrunk: the screen never shows the window at a
+  // size or place other than its own.
+  struct Case {
+    std::string settings;
+    XTopLevels::Outer outer;
+  };
+  const Case cases[] = {
+      {"", {0, 0, 788, 650}},
+      {"[window]\nHeight=500\nWidth=700\nTop=40\nLeft=30\n", {30, 40, 700, 500}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.settings);
+    XTopLevels screen;
+    ASSERT_TRUE(screen.Ready());
+    WriteSettings(c.settings);
+    StartFramed();
+    const std::vector<XTopLevels::Outer> shown = screen.Shown(form->winId());
+    ASSERT_FALSE(shown.empty()) << "the window was never mapped";
+    for (const XTopLevels::Outer& outer : shown) EXPECT_EQ(outer, c.outer);
+  }
+}
+
 TEST_F(DesktopWindowTest, PlacesOffScreen) {
   struct Case {
     int left, top;
@@ -85,6 +109,8 @@ TEST_F(DesktopWindowTest, AboutBoxStandsInTheMiddleOfTheScreenFrameAndAll) {
   StartFramed();
   TAboutBox aboutBox(form.get(), {});
   form->SetAboutBox(&aboutBox);
+  XTopLevels screen;
+  ASSERT_TRUE(screen.Ready());
   form->Label2Click();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&aboutBox));
   if (kFramed) {
@@ -95,6 +121,14 @@ TEST_F(DesktopWindowTest, AboutBoxStandsInTheMiddleOfTheScreenFrameAndAll) {
   const QPoint centre = aboutBox.frameGeometry().center();
   EXPECT_LE(std::abs(centre.x() - middle.x()), 1) << centre.x();
   EXPECT_LE(std::abs(centre.y() - middle.y()), 1) << centre.y();
+  // From the first time it is on screen, not moved there after.
+  const std::vector<XTopLevels::Outer> shown = screen.Shown(aboutBox.winId());
+  ASSERT_FALSE(shown.empty());
+  for (const XTopLevels::Outer& outer : shown) {
+    const QPoint shownCentre = QRect(outer.x, outer.y, outer.width, outer.height).center();
+    EXPECT_LE(std::abs(shownCentre.x() - middle.x()), 1) << shownCentre.x();
+    EXPECT_LE(std::abs(shownCentre.y() - middle.y()), 1) << shownCentre.y();
+  }
   form->SetAboutBox(nullptr);
 }
 
