@@ -3,6 +3,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include "XTree.h"
+
 namespace tonewell::testing {
 namespace {
 
@@ -61,6 +63,21 @@ std::vector<XPixels::Window> XPixels::ShownTopLevels() {
   }
   if (children != nullptr) XFree(children);
   return shown;
+}
+
+std::optional<XPixels::Frame> XPixels::FrameOf(unsigned long window) {
+  if (display_ == nullptr) return std::nullopt;
+  const unsigned long frame = StandingWindow(display_, window);
+  XWindowAttributes attributes{};
+  if (frame == 0 || frame == window || XGetWindowAttributes(display_, frame, &attributes) == 0 ||
+      attributes.map_state != IsViewable) {
+    return std::nullopt;
+  }
+  int x = 0;
+  int y = 0;
+  ::Window child = 0;
+  XTranslateCoordinates(display_, window, frame, 0, 0, &x, &y, &child);
+  return Frame{{frame, attributes.width, attributes.height}, x, y};
 }
 
 }  // namespace tonewell::testing

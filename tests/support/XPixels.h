@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,14 @@ class XPixels {
   std::vector<std::uint32_t> Read(unsigned long window, int x, int y, int width, int height);
   // The top-level windows on screen, bottom first.
   std::vector<Window> ShownTopLevels();
+  // The frame a window manager has put around `window`, with where the window stands in
+  // it, once the frame is on screen; nothing before, and nothing without a window manager.
+  struct Frame {
+    Window window;
+    int clientX;
+    int clientY;
+  };
+  std::optional<Frame> FrameOf(unsigned long window);
 
  private:
   ::_XDisplay* display_ = nullptr;

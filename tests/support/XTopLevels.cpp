@@ -2,6 +2,8 @@
 
 #include <X11/Xlib.h>
 
+#include "XTree.h"
+
 namespace tonewell::testing {
 namespace {
 
@@ -65,25 +67,10 @@ void XTopLevels::TakeEvents() {
   }
 }
 
-unsigned long XTopLevels::StandingWindow(unsigned long window) {
-  const ::Window rootWindow = DefaultRootWindow(display_);
-  ::Window current = window;
-  while (true) {
-    ::Window root = 0;
-    ::Window parent = 0;
-    ::Window* children = nullptr;
-    unsigned count = 0;
-    if (XQueryTree(display_, current, &root, &parent, &children, &count) == 0) return 0;
-    if (children != nullptr) XFree(children);
-    if (parent == rootWindow || parent == 0) return current;
-    current = parent;
-  }
-}
-
 std::vector<XTopLevels::Outer> XTopLevels::Shown(unsigned long window) {
   if (display_ == nullptr) return {};
   TakeEvents();
-  const auto found = records_.find(StandingWindow(window));
+  const auto found = records_.find(StandingWindow(display_, window));
   return found == records_.end() ? std::vector<Outer>() : found->second.shown;
 }
 

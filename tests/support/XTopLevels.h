@@ -47,7 +47,6 @@ class XTopLevels {
   };
 
   void TakeEvents();
-  unsigned long StandingWindow(unsigned long window);
 
   ::_XDisplay* display_ = nullptr;
   std::map<unsigned long, Record> records_;
