@@ -11,6 +11,7 @@
 #include "app/widgets/WindowFont.h"
 #include "app/widgets/WindowSystem.h"
 #include "midi/drivers/DeviceList.h"
+#include "midi/drivers/SynthDriver.h"
 #include "midi/drivers/SynthModule.h"
 #include "midi/drivers/SystemMidiInput.h"
 
@@ -19,17 +20,24 @@ int main(int argc, char* argv[]) {
   if (const auto answered = tonewell::AnswerBeforeWindowSystem(argc, argv)) return *answered;
   const auto app = tonewell::StartWindowSystem(argc, argv);
   if (const auto answered = tonewell::AnswerCommandLine(QApplication::arguments())) return *answered;
-  QApplication::setFont(tonewell::WindowFont());
-
   // Read once: the outputs need the soundfont before the window exists, the window the rest.
   tonewell::SettingsFile settings = tonewell::SettingsFile::Loaded(tonewell::SettingsLocation());
+  const tonewell::StoredSettings saved = ReadStoredSettings(settings, false);
   // The built-in synthesizer is beside the program in a build, in its own folder once
-  // installed; it is loaded only once start-up opens it.
+  // installed; it is loaded when start-up opens it, or ahead as below.
   const std::filesystem::path folder = tonewell::ProgramFolder();
   const auto devices = tonewell::MakeDeviceListWithSynthModule(
-      {ReadStoredSettings(settings, false).soundfont},
+      {saved.soundfont},
       {folder / "tonewell-synth.so", folder / TONEWELL_SYNTH_MODULE_FROM_PROGRAM / "tonewell-synth.so"});
+  // Start-up opens the built-in synthesizer, the first device, when the settings name it or
+  // name no device at all, as at a first start: its module, soundfonts and effects are then
+  // read while the window is built and shown.
+  if (saved.deviceName == tonewell::SynthDriver::kName ||
+      saved.deviceName == tonewell::StoredSettings{}.deviceName) {
+    devices->PrepareOpen(0);
+  }
   const std::uint32_t applicationId = tonewell::ReadApplicationId(settings);
+  QApplication::setFont(tonewell::WindowFont());
 
   tonewell::SystemMidiInput input;
   tonewell::ThreadSleeper sleeper;

@@ -35,6 +35,12 @@ class MidiDriver {
   // Reads the devices again from the system, so that ports made since show and ports gone
   // do not. Open handles stay valid and keep their device. Nothing to do for a fixed set.
   virtual void Rescan() {}
+  // Begins, on a thread of the driver's own, the part of opening `device` that neither
+  // sounds nor shows anything outside the program (for the built-in synthesizer: reading
+  // its soundfonts and effects), so that an Open soon after finds it done. Only a head
+  // start: the next Open of the device gives what it would have given without it, and a
+  // device that is not opened loses nothing but the work. Nothing to do for most drivers.
+  virtual void PrepareOpen(std::uint32_t /*device*/) {}
   virtual std::uint32_t GetNumDevs() = 0;
   // Writes the device's shown name (UTF-8) on success.
   [[nodiscard]] virtual MmResult GetDevCaps(std::uint32_t device, std::string& name) = 0;

@@ -21,6 +21,22 @@ void DeviceList::NumberDevices() {
   }
 }
 
+void DeviceList::PrepareOpen(std::uint32_t device) {
+  if (device >= std::uint32_t{kDeviceSlots}) return;
+  if (numbered_) {
+    if (device < devices_.size()) devices_[device].driver->PrepareOpen(devices_[device].number);
+    return;
+  }
+  for (const auto& driver : drivers_) {
+    const std::uint32_t count = driver->GetNumDevs();
+    if (device < count) {
+      driver->PrepareOpen(device);
+      return;
+    }
+    device -= count;
+  }
+}
+
 const std::vector<DeviceList::Device>& DeviceList::Devices() {
   if (!numbered_) NumberDevices();
   return devices_;

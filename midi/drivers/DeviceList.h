@@ -23,6 +23,9 @@ class DeviceList final : public MidiDriver {
 
   // Every driver reads its devices again; the numbers are given out anew, open handles stay.
   void Rescan() override;
+  // Goes to the driver of `device`; the drivers before it are asked only for their number of
+  // devices, so that preparing the first device reads nothing of the system's.
+  void PrepareOpen(std::uint32_t device) override;
   std::uint32_t GetNumDevs() override;
   [[nodiscard]] MmResult GetDevCaps(std::uint32_t device, std::string& name) override;
   [[nodiscard]] MmResult Open(MidiHandle& handle, std::uint32_t device) override;

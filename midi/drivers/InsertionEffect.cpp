@@ -1,7 +1,6 @@
 #include "midi/drivers/InsertionEffect.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <initializer_list>
 #include <span>
 
@@ -52,9 +51,6 @@ const EffectType kTypes[] = {
      true},
 };
 
-constexpr const char* kMissingPlugins =
-    "Tonewell: the insertion effects need the LV2 plugins of swh-lv2 (not found); part 1 plays dry";
-
 // Appends the stage's plugin to `chain`, once for each of `channels` when it is a mono
 // plugin. False when the plugin cannot be had or has more channels than the chain.
 bool AddStage(InsertionEffect::Plugins& chain, const Lv2World& world, const Stage& stage,
@@ -81,20 +77,22 @@ int ChainOf(std::uint16_t type) {
 
 InsertionEffect::InsertionEffect(double sampleRate) {
   float* const channels[] = {left(), right()};
-  bool missing = false;
   for (const EffectType& type : kTypes) {
     Chain chain{{}, type.dryMix, type.mono};
     const std::span<float* const> wired = std::span(channels).first(type.mono ? 1 : 2);
     for (const Stage& stage : type.stages) {
       if (!AddStage(chain.plugins, world_, stage, sampleRate, wired)) {
         chain.plugins.clear();
-        missing = true;
         break;
       }
     }
     chains_.push_back(std::move(chain));
   }
-  if (missing) std::fprintf(stderr, "%s\n", kMissingPlugins);
+}
+
+bool InsertionEffect::Complete() const {
+  return std::all_of(chains_.begin(), chains_.end(),
+                     [](const Chain& chain) { return !chain.plugins.empty(); });
 }
 
 InsertionEffect::~InsertionEffect() = default;

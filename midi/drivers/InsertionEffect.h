@@ -19,8 +19,11 @@ class InsertionEffect {
   // The most frames one Process call takes: the render splits longer periods.
   static constexpr std::uint32_t kMaxFrames = 128;
 
-  // Loads the plugins. Where some are missing, their types play dry and one console line says
-  // what to install.
+  // What to say on the console when some plugins are missing.
+  static constexpr const char* kMissingPlugins =
+      "Tonewell: the insertion effects need the LV2 plugins of swh-lv2 (not found); part 1 plays dry";
+
+  // Loads the plugins. Where some are missing, their types play dry.
   explicit InsertionEffect(double sampleRate);
   ~InsertionEffect();
   InsertionEffect(const InsertionEffect&) = delete;
@@ -31,6 +34,9 @@ class InsertionEffect {
   void SetType(std::uint16_t type);
   void SetPartOneAssigned(bool assigned);
   void Reset();
+
+  // Whether every type found its plugins.
+  bool Complete() const;
 
   // For the render thread: whether part 1 goes through an effect now.
   bool Engaged() const;

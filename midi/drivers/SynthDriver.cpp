@@ -17,23 +17,30 @@ MmResult SynthDriver::GetDevCaps(std::uint32_t device, std::string& name) {
   return MmResult::NoError;
 }
 
-MmResult SynthDriver::LoadSoundfonts(std::unique_ptr<SynthEngine>& engine) {
+SynthDriver::Loaded SynthDriver::LoadSoundfonts() const {
+  Loaded loaded;
   SynthEngineOptions options;
   if (!soundfont_.empty()) {
     options.soundfonts = FindSoundfonts(soundfont_);
-    if (SynthEngine::Create(options, engine) == MmResult::NoError) return MmResult::NoError;
+    loaded.result = SynthEngine::Create(options, loaded.engine);
+    if (loaded.result == MmResult::NoError) return loaded;
     std::error_code error;
     const bool exists = std::filesystem::exists(soundfont_, error);
-    note_ = "サウンドフォント " + soundfont_ + (exists ? " を読み込めません。" : " が見つかりません。");
+    loaded.note = "サウンドフォント " + soundfont_ + (exists ? " を読み込めません。" : " が見つかりません。");
   }
   options.soundfonts = FindSoundfonts("");
-  const MmResult result = SynthEngine::Create(options, engine);
-  if (result == MmResult::NotEnabled) {
-    note_ += note_.empty() ? kNoSoundfont : std::string("\n") + kNoSoundfont;
-  } else if (result == MmResult::NoError && !note_.empty()) {
-    note_ += "FluidR3 のサウンドフォントで鳴らします。";
+  loaded.result = SynthEngine::Create(options, loaded.engine);
+  if (loaded.result == MmResult::NotEnabled) {
+    loaded.note += loaded.note.empty() ? kNoSoundfont : std::string("\n") + kNoSoundfont;
+  } else if (loaded.result == MmResult::NoError && !loaded.note.empty()) {
+    loaded.note += "FluidR3 のサウンドフォントで鳴らします。";
   }
-  return result;
+  return loaded;
+}
+
+void SynthDriver::PrepareOpen(std::uint32_t device) {
+  if (device != 0 || engine_ != nullptr || prepared_.valid()) return;
+  prepared_ = std::async(std::launch::async, [this] { return LoadSoundfonts(); });
 }
 
 MmResult SynthDriver::Open(MidiHandle& handle, std::uint32_t device) {
@@ -41,14 +48,15 @@ MmResult SynthDriver::Open(MidiHandle& handle, std::uint32_t device) {
   note_.clear();
   if (device != 0) return MmResult::BadDeviceId;
   if (engine_ != nullptr) return MmResult::Allocated;
-  std::unique_ptr<SynthEngine> engine;
-  if (const MmResult r = LoadSoundfonts(engine); r != MmResult::NoError) return r;
+  Loaded loaded = prepared_.valid() ? prepared_.get() : LoadSoundfonts();
+  note_ = std::move(loaded.note);
+  if (loaded.result != MmResult::NoError) return loaded.result;
   std::unique_ptr<SynthAudioOutput> output;
-  if (const MmResult r = SynthAudioOutput::Start(*engine, output); r != MmResult::NoError) {
+  if (const MmResult r = SynthAudioOutput::Start(*loaded.engine, output); r != MmResult::NoError) {
     note_ = note_.empty() ? std::string(kNoAudioOutput) : kNoAudioOutput + ("\n" + note_);
     return r;
   }
-  engine_ = std::move(engine);
+  engine_ = std::move(loaded.engine);
   output_ = std::move(output);
   handle = kHandle;
   return MmResult::NoError;

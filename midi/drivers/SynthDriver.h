@@ -1,5 +1,6 @@
 #pragma once
 
+#include <future>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,9 @@ class SynthDriver final : public MidiDriver {
 
   std::uint32_t GetNumDevs() override { return 1; }
   [[nodiscard]] MmResult GetDevCaps(std::uint32_t device, std::string& name) override;
+  // Reads the soundfonts and the effects for the next open on a thread of its own; that
+  // open starts the audio output with them, or fails as the reading did.
+  void PrepareOpen(std::uint32_t device) override;
   [[nodiscard]] MmResult Open(MidiHandle& handle, std::uint32_t device) override;
   MmResult Close(MidiHandle handle) override;
   MmResult Reset(MidiHandle handle) override;
@@ -43,13 +47,21 @@ class SynthDriver final : public MidiDriver {
 
  private:
   static constexpr MidiHandle kHandle = 1;
+  // The soundfonts loaded into an engine, or why they could not be.
+  struct Loaded {
+    MmResult result = MmResult::NoError;
+    std::unique_ptr<SynthEngine> engine;
+    std::string note;
+  };
   bool IsOpen(MidiHandle handle) const { return handle == kHandle && engine_ != nullptr; }
-  [[nodiscard]] MmResult LoadSoundfonts(std::unique_ptr<SynthEngine>& engine);
+  // Reads only soundfont_, so that it can run on another thread.
+  Loaded LoadSoundfonts() const;
 
   std::string soundfont_;
   std::string note_;
   std::unique_ptr<SynthEngine> engine_;
   std::unique_ptr<SynthAudioOutput> output_;  // after engine_: stops before the engine goes
+  std::future<Loaded> prepared_;  // last: a reading still under way ends before the rest goes
 };
 
 }  // namespace tonewell

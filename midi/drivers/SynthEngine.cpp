@@ -3,6 +3,8 @@
 #include <fluidsynth.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <future>
 #include <mutex>
 
 #include "midi/ShortMessage.h"
@@ -90,6 +92,10 @@ MmResult SynthEngine::Create(const SynthEngineOptions& options,
   // One output group per MIDI channel: group i holds channel i alone.
   fluid_settings_setint(s, "synth.audio-groups", kChannels);
   fluid_settings_setint(s, "synth.audio-channels", kChannels);
+  // The effects' plugins are read while FluidSynth reads the soundfonts: the two share nothing.
+  auto effect = std::async(std::launch::async, [rate = options.sampleRate] {
+    return std::make_unique<InsertionEffect>(rate);
+  });
   made->synth_ = new_fluid_synth(s);
   if (made->synth_ == nullptr) return MmResult::NoMemory;
   for (std::size_t i = 0; i < options.soundfonts.size(); ++i) {
@@ -101,7 +107,8 @@ MmResult SynthEngine::Create(const SynthEngineOptions& options,
   }
   AddSoundControllers(made->synth_);
   made->sounding_ = ReadSoundingTones(made->synth_);
-  made->effect_ = std::make_unique<InsertionEffect>(options.sampleRate);
+  made->effect_ = effect.get();
+  if (!made->effect_->Complete()) std::fprintf(stderr, "%s\n", InsertionEffect::kMissingPlugins);
   engine = std::move(made);
   return MmResult::NoError;
 }

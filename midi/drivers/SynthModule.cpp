@@ -47,38 +47,62 @@ bool SynthModuleDriver::Load() {
   return false;
 }
 
+void SynthModuleDriver::PrepareOpen(std::uint32_t device) {
+  Loading();
+  if (device != 0) return;
+  if (synth_ != nullptr) {
+    synth_->PrepareOpen(device);
+    return;
+  }
+  loading_ = std::async(std::launch::async, [this] {
+    if (Load()) synth_->PrepareOpen(0);
+  });
+}
+
+void SynthModuleDriver::Loading() const {
+  if (loading_.valid()) loading_.get();
+}
+
 MmResult SynthModuleDriver::Open(MidiHandle& handle, std::uint32_t device) {
   handle = 0;
+  Loading();
   if (device != 0) return MmResult::BadDeviceId;
   if (!Load()) return MmResult::NoDriver;
   return synth_->Open(handle, device);
 }
 
 MmResult SynthModuleDriver::Close(MidiHandle handle) {
+  Loading();
   return synth_ != nullptr ? synth_->Close(handle) : MmResult::InvalidHandle;
 }
 
 MmResult SynthModuleDriver::Reset(MidiHandle handle) {
+  Loading();
   return synth_ != nullptr ? synth_->Reset(handle) : MmResult::InvalidHandle;
 }
 
 MmResult SynthModuleDriver::ShortMsg(MidiHandle handle, std::uint32_t message) {
+  Loading();
   return synth_ != nullptr ? synth_->ShortMsg(handle, message) : MmResult::InvalidHandle;
 }
 
 MmResult SynthModuleDriver::PrepareHeader(MidiHandle handle, MidiHeader& header, std::uint32_t size) {
+  Loading();
   return synth_ != nullptr ? synth_->PrepareHeader(handle, header, size) : MmResult::InvalidHandle;
 }
 
 MmResult SynthModuleDriver::LongMsg(MidiHandle handle, MidiHeader& header, std::uint32_t size) {
+  Loading();
   return synth_ != nullptr ? synth_->LongMsg(handle, header, size) : MmResult::InvalidHandle;
 }
 
 std::string SynthModuleDriver::OpenNote() const {
+  Loading();
   return synth_ != nullptr ? synth_->OpenNote() : note_;
 }
 
 const SoundingTones* SynthModuleDriver::Sounding(MidiHandle handle) const {
+  Loading();
   return synth_ != nullptr ? synth_->Sounding(handle) : nullptr;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,9 @@ class SynthModuleDriver final : public MidiDriver {
 
   std::uint32_t GetNumDevs() override { return 1; }
   [[nodiscard]] MmResult GetDevCaps(std::uint32_t device, std::string& name) override;
+  // Loads the module and lets the synthesizer prepare its open, both on a thread of their
+  // own; every other call waits until the module is loaded.
+  void PrepareOpen(std::uint32_t device) override;
   // NoDriver, with a note naming the module, when no module can be loaded.
   [[nodiscard]] MmResult Open(MidiHandle& handle, std::uint32_t device) override;
   MmResult Close(MidiHandle handle) override;
@@ -36,11 +40,14 @@ class SynthModuleDriver final : public MidiDriver {
 
  private:
   bool Load();
+  // Waits for a load that PrepareOpen began, so that synth_ and note_ are settled.
+  void Loading() const;
 
   std::vector<std::filesystem::path> modules_;
   std::string soundfont_;
   std::string note_;
   std::unique_ptr<MidiDriver> synth_;
+  mutable std::future<void> loading_;  // last: a load still under way ends before the rest goes
 };
 
 // As MakeDeviceList, with the built-in synthesizer taken from its module.
