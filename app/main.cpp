@@ -18,6 +18,7 @@
 int main(int argc, char* argv[]) {
   QApplication::setApplicationName(QStringLiteral("tonewell"));
   if (const auto answered = tonewell::AnswerBeforeWindowSystem(argc, argv)) return *answered;
+  tonewell::StartReadingFonts();
   const auto app = tonewell::StartWindowSystem(argc, argv);
   if (const auto answered = tonewell::AnswerCommandLine(QApplication::arguments())) return *answered;
   // Read once: the outputs need the soundfont before the window exists, the window the rest.
