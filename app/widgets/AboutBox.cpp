@@ -3,14 +3,12 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-#include <QSoundEffect>
 #include <QUrl>
 
 #include "app/widgets/LinkLabel.h"
@@ -97,7 +95,9 @@ AboutLinks BuildAboutLinks() {
           QStringLiteral(TONEWELL_ICON_LINK)};
 }
 
-TAboutBox::TAboutBox(QWidget* mainWindow, const AboutLinks& links) : QDialog(mainWindow) {
+TAboutBox::TAboutBox(QWidget* mainWindow, const AboutLinks& links,
+                     std::vector<std::filesystem::path> soundModules)
+    : QDialog(mainWindow), soundModules_(std::move(soundModules)) {
   setObjectName(QStringLiteral("AboutBox"));
   setWindowTitle(QStringLiteral("バージョン情報"));
   // A dialog border: a title with the close box, no minimise or maximise box.
@@ -151,21 +151,8 @@ TAboutBox::TAboutBox(QWidget* mainWindow, const AboutLinks& links) : QDialog(mai
   });
 }
 
-TAboutBox::~TAboutBox() {
-  if (sound_ == nullptr) return;
-  sound_->stop();
-  // Qt loads a sound on a thread of its cache of sounds, and that cache is torn down only when
-  // the program ends, after main: torn down while a sound is still loading, it waits for the
-  // thread while holding a lock the thread needs, and the program never ends. So a sound
-  // clicked just before the dialog goes is let finish loading first; a local sound takes a few
-  // milliseconds, and the user's input waits meanwhile.
-  if (sound_->status() == QSoundEffect::Loading) {
-    QEventLoop loaded;
-    connect(sound_, &QSoundEffect::statusChanged, &loaded, &QEventLoop::quit);
-    loaded.exec(QEventLoop::ExcludeUserInputEvents);
-  }
-  delete sound_;
-}
+// The sound goes first, before the dialog's children, among which is its Qt object.
+TAboutBox::~TAboutBox() { sound_.reset(); }
 
 void TAboutBox::Open() {
   show();
@@ -176,12 +163,11 @@ void TAboutBox::Open() {
 void TAboutBox::CopyrightClick() {
   // The audio set-up waits for the first click: made at start, it would ask the machine for
   // its audio devices on every run and complain on the console where there are none.
-  if (sound_ == nullptr) {
-    sound_ = new QSoundEffect(this);
-    sound_->setObjectName(QStringLiteral("AboutSound"));
-    sound_->setSource(QUrl(QStringLiteral("qrc:/100")));
+  if (!soundTried_) {
+    soundTried_ = true;
+    sound_ = LoadAboutSound(soundModules_, this);
   }
-  sound_->play();
+  if (sound_ != nullptr) sound_->Play();
 }
 
 void TAboutBox::OKButtonClick() { hide(); }

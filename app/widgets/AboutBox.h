@@ -2,8 +2,11 @@
 
 #include <QDialog>
 #include <QString>
+#include <filesystem>
+#include <memory>
+#include <vector>
 
-class QSoundEffect;
+#include "app/widgets/AboutSound.h"
 
 namespace tonewell {
 
@@ -26,7 +29,9 @@ class TAboutBox final : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TAboutBox(QWidget* mainWindow, const AboutLinks& links = BuildAboutLinks());
+  // `soundModules`: where the sound's module may be (AboutSound.h).
+  explicit TAboutBox(QWidget* mainWindow, const AboutLinks& links = BuildAboutLinks(),
+                     std::vector<std::filesystem::path> soundModules = AboutSoundModules());
   // Lets a sound clicked just before still finish loading, so that the program can end.
   ~TAboutBox() override;
 
@@ -37,9 +42,11 @@ class TAboutBox final : public QDialog {
   void OKButtonClick();
 
  private:
+  std::vector<std::filesystem::path> soundModules_;
   // The jingle of the copyright line; each click starts it and returns at once. Made at the
   // first click, and gone with the dialog, before the application object.
-  QSoundEffect* sound_ = nullptr;
+  std::unique_ptr<AboutSound> sound_;
+  bool soundTried_ = false;  // the module is looked for once
 };
 
 }  // namespace tonewell

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QSoundEffect>
 #include <QUrl>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -60,7 +61,8 @@ class AboutBoxTest : public WindowFixture {
     }
   }
   void MakeDialog(const AboutLinks& links) {
-    aboutBox = std::make_unique<TAboutBox>(form.get(), links);
+    aboutBox = std::make_unique<TAboutBox>(
+        form.get(), links, std::vector<std::filesystem::path>{TONEWELL_ABOUT_SOUND_MODULE});
     form->SetAboutBox(aboutBox.get());
   }
 
@@ -252,6 +254,21 @@ TEST_F(AboutBoxTest, EveryClickOnTheCopyrightStartsTheSoundAndReturnsAtOnce) {
     EXPECT_TRUE(aboutBox->isVisible());
     sound->stop();
   }
+}
+
+TEST_F(AboutBoxTest, WithoutItsModuleTheCopyrightStaysSilentAndSaysWhereItLookedOnce) {
+  aboutBox = std::make_unique<TAboutBox>(
+      form.get(), AboutLinks{}, std::vector<std::filesystem::path>{"/nonexistent/tonewell-about-sound.so"});
+  form->SetAboutBox(aboutBox.get());
+  OpenDialog();
+  ::testing::internal::CaptureStderr();
+  Click(DialogLabel("Copyright"));
+  Click(DialogLabel("Copyright"));
+  const std::string console = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(aboutBox->findChild<QSoundEffect*>(), nullptr);
+  EXPECT_TRUE(aboutBox->isVisible());
+  EXPECT_EQ(std::count(console.begin(), console.end(), '\n'), 1) << console;
+  EXPECT_NE(console.find("/nonexistent/tonewell-about-sound.so"), std::string::npos) << console;
 }
 
 // Qt's cache of sounds, torn down after main, hangs the program's end if a sound is still
