@@ -16,6 +16,7 @@
 #include "JackServer.h"
 #include "RecordingDriver.h"
 #include "RecordingView.h"
+#include "XrunCount.h"
 #include "catalogue/ToneCatalogue.h"
 #include "midi/DeviceSwitch.h"
 #include "midi/GsMessage.h"
@@ -70,32 +71,6 @@ class Listener {
   jack_port_t* port_ = nullptr;
   int connected_ = 0;
   std::atomic<float> peak_{0.0f};
-};
-
-// Counts the periods the server reports as overrun (a client that had not finished in
-// time): in such a period JACK passes nothing on between clients, whoever sent it.
-class XrunCount {
- public:
-  XrunCount() {
-    jack_status_t status{};
-    client_ = jack_client_open("TonewellXruns", JackNoStartServer, &status);
-    if (client_ == nullptr) return;
-    jack_set_xrun_callback(client_, &XrunCount::OnXrun, this);
-    jack_activate(client_);
-  }
-  ~XrunCount() {
-    if (client_ != nullptr) jack_client_close(client_);
-  }
-  int count() const { return count_.load(); }
-
- private:
-  static int OnXrun(void* self) {
-    ++static_cast<XrunCount*>(self)->count_;
-    return 0;
-  }
-
-  jack_client_t* client_ = nullptr;
-  std::atomic<int> count_{0};
 };
 
 // The note-on sequence with the start values, then its note off.

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <iostream>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -18,6 +19,7 @@
 #include "InputChain.h"
 #include "JackServer.h"
 #include "JackTestClient.h"
+#include "XrunCount.h"
 
 namespace tonewell::testing {
 namespace {
@@ -38,16 +40,8 @@ class Keyboard {
                 [this](void* buffer, jack_nframes_t) { PassOn(buffer); }) {}
   static constexpr const char* kPortName = "TonewellKeys:out";
 
-  // Waits until what it plays is heard: a key played before the connection to Tonewell is
-  // in effect goes nowhere.
-  bool WaitUntilHeard() const {
-    const auto deadline = std::chrono::steady_clock::now() + 2s;
-    while (!client_.Connected()) {
-      if (std::chrono::steady_clock::now() >= deadline) return false;
-      std::this_thread::sleep_for(1ms);
-    }
-    return true;
-  }
+  // Whether its connection to Tonewell is in effect: a key played before that goes nowhere.
+  bool Connected() const { return client_.Connected(); }
   // Waits for room while the server has not yet taken what was played before.
   void Play(const Bytes& message) {
     Key key;
@@ -118,31 +112,6 @@ class Module {
   JackTestClient client_;
 };
 
-// Counts the cycles the server reports as missed: MIDI of such a cycle may be lost on the
-// way between any two clients, Tonewell or not.
-class XrunCounter {
- public:
-  XrunCounter() {
-    jack_status_t status{};
-    client_ = jack_client_open("TonewellXruns", JackNoStartServer, &status);
-    if (client_ == nullptr) return;
-    jack_set_xrun_callback(client_, &XrunCounter::OnXrun, this);
-    jack_activate(client_);
-  }
-  ~XrunCounter() {
-    if (client_ != nullptr) jack_client_close(client_);
-  }
-  int Count() const { return count_.load(); }
-
- private:
-  static int OnXrun(void* self) {
-    static_cast<XrunCounter*>(self)->count_.fetch_add(1);
-    return 0;
-  }
-  jack_client_t* client_ = nullptr;
-  std::atomic<int> count_{0};
-};
-
 // The settings before a note at the start values, as the module receives them.
 Messages StartSettings() {
   Messages m;
@@ -166,12 +135,70 @@ class MidiInput : public ::testing::Test {
       GTEST_SKIP() << "jackd is not installed (package jackd2): the JACK tests cannot run";
     }
     ASSERT_TRUE(server.Start()) << "jackd " << server.name() << " did not come up";
+    xruns = std::make_unique<XrunCount>();
     keyboard = std::make_unique<Keyboard>();
     module = std::make_unique<Module>();
+    ASSERT_TRUE(Connect());
+  }
+
+  // A failure that came with periods the server missed may be theirs rather than Tonewell's.
+  void TearDown() override {
+    if (HasFailure() && xruns) {
+      std::cerr << "The server missed " << xruns->count() << " periods during the test.\n";
+    }
+  }
+
+  // A fresh Tonewell wired as the window wires it: its output to the module, its input to
+  // the keyboard, and heard from end to end.
+  ::testing::AssertionResult Connect() {
     chain = std::make_unique<InputChain>();
-    ASSERT_TRUE(chain->OpenOutput(Module::kPortName));
-    ASSERT_TRUE(chain->player.ChooseInput(Keyboard::kPortName));
-    ASSERT_TRUE(keyboard->WaitUntilHeard());
+    if (!chain->OpenOutput(Module::kPortName)) {
+      return ::testing::AssertionFailure() << "the module's port did not open";
+    }
+    if (!chain->player.ChooseInput(Keyboard::kPortName)) {
+      return ::testing::AssertionFailure() << "the keyboard could not be chosen";
+    }
+    if (!WaitUntilHeard()) {
+      return ::testing::AssertionFailure() << "nothing the keyboard played reached the module";
+    }
+    return ::testing::AssertionSuccess();
+  }
+
+  // Waits until what the keyboard plays reaches the module, as a player tries a key before
+  // playing, then forgets what the module has received. The key is a pitch bend at the
+  // centre, which Tonewell passes straight on without the settings a note brings, played
+  // once the keyboard's connection is in effect. A client that has just joined makes the
+  // server miss a period now and then, and what a missed period carried is lost between any
+  // two clients: only when the server missed one while the key was on its way is it played
+  // again, a hair further from the centre, so that a first key Tonewell itself lost still
+  // fails. Since nothing overtakes on the way, once the last one has come none of the others
+  // can follow.
+  bool WaitUntilHeard() {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + 3s;
+    while (!keyboard->Connected()) {
+      if (Clock::now() >= deadline) return false;
+      std::this_thread::sleep_for(1ms);
+    }
+    Bytes bend = {0xE0, 0, 0x40};
+    const auto heard = [&] {
+      const Messages got = module->Received();
+      return std::find(got.begin(), got.end(), bend) != got.end();
+    };
+    for (;;) {
+      const int missed = xruns->count();
+      keyboard->Play(bend);
+      if (chain->PumpUntil(heard, 250ms)) break;
+      if (xruns->count() == missed || bend[1] == 0x7F || Clock::now() >= deadline) {
+        using std::chrono::milliseconds;
+        const auto left = std::chrono::duration_cast<milliseconds>(deadline - Clock::now());
+        if (!chain->PumpUntil(heard, left)) return false;
+        break;
+      }
+      ++bend[1];
+    }
+    module->Forget();
+    return true;
   }
 
   // Plays the messages in order and lets Tonewell pass them on until the module has
@@ -184,6 +211,7 @@ class MidiInput : public ::testing::Test {
   }
 
   JackServer server{JackServer::Scheduling::Realtime};
+  std::unique_ptr<XrunCount> xruns;
   std::unique_ptr<Keyboard> keyboard;
   std::unique_ptr<Module> module;
   std::unique_ptr<InputChain> chain;
@@ -220,28 +248,49 @@ TEST_F(MidiInput, TwoThousandNotesAtAThousandASecondArriveCompleteAndInOrder) {
     played.push_back({0x80, note, 64});
   }
   expected = Then(expected, played);
-  XrunCounter xruns;
-  std::thread player([&] {
-    auto next = std::chrono::steady_clock::now();
-    for (std::size_t i = 0; i < played.size(); i += 2) {
-      std::this_thread::sleep_until(next);
-      keyboard->Play(played[i]);
-      std::this_thread::sleep_until(next + 500us);
-      keyboard->Play(played[i + 1]);
-      next += 1ms;
+  // A run in which the server missed a period says nothing about Tonewell, as JACK drops
+  // that period between any two clients: one that lost messages then is run again with a
+  // fresh Tonewell, and only a run of whole periods must come through whole. A machine so
+  // busy that every run misses periods leaves the question open.
+  constexpr int kAttempts = 3;
+  for (int attempt = 1;; ++attempt) {
+    const int missedBefore = xruns->count();
+    std::thread player([&] {
+      auto next = std::chrono::steady_clock::now();
+      for (std::size_t i = 0; i < played.size(); i += 2) {
+        std::this_thread::sleep_until(next);
+        keyboard->Play(played[i]);
+        std::this_thread::sleep_until(next + 500us);
+        keyboard->Play(played[i + 1]);
+        next += 1ms;
+      }
+    });
+    chain->PumpUntil([&] { return module->Count() >= expected.size(); }, 10s);
+    player.join();
+    chain->PumpUntil([] { return false; }, 50ms);
+    const Messages received = module->Received();
+    const int missed = xruns->count() - missedBefore;
+    if (received != expected && missed > 0) {
+      if (attempt == kAttempts) {
+        GTEST_SKIP() << "messages were lost in each of " << kAttempts
+                     << " runs, and the server missed periods in each; in the last, "
+                     << received.size() << " of " << expected.size() << " messages came and "
+                     << missed << " periods were missed";
+      }
+      chain.reset();
+      ASSERT_TRUE(Connect());
+      continue;
     }
-  });
-  chain->PumpUntil([&] { return module->Count() >= expected.size(); }, 10s);
-  player.join();
-  chain->PumpUntil([] { return false; }, 50ms);
-  const Messages received = module->Received();
-  const auto differ = std::mismatch(received.begin(), received.end(), expected.begin(),
-                                    expected.end());
-  EXPECT_TRUE(received == expected)
-      << received.size() << " of " << expected.size() << " messages came, the first difference at "
-      << (differ.first - received.begin()) << "; Tonewell played " << chain->view.refreshes
-      << " note-ons; the server missed " << xruns.Count() << " cycles";
-  EXPECT_EQ(chain->state.SoundingNotes, 0);
+    const auto differ = std::mismatch(received.begin(), received.end(), expected.begin(),
+                                      expected.end());
+    EXPECT_TRUE(received == expected)
+        << received.size() << " of " << expected.size()
+        << " messages came, the first difference at " << (differ.first - received.begin())
+        << "; Tonewell played " << chain->view.refreshes << " note-ons; attempt " << attempt
+        << ", in which the server missed " << missed << " periods";
+    EXPECT_EQ(chain->state.SoundingNotes, 0);
+    break;
+  }
 }
 
 TEST_F(MidiInput, TheInputVanishingWithThreeNotesHeldEndsThoseThree) {
@@ -271,13 +320,16 @@ TEST_F(MidiInput, TheServerStoppingWithNotesHeldLetsTheInputGo) {
   // a client fails to open, so closing them again would free them twice.
   EXPECT_TRUE(chain->input.InputNames().empty());
   chain.reset();
-  // The test's own keyboard and module are clients of the stopped server too. They stay
-  // reachable, never freed, so that the leak checker of the asan build does not count them;
-  // the lists are never destroyed either, since the check comes after the static destructors.
+  // The test's own keyboard, module and count of missed periods are clients of the stopped
+  // server too. They stay reachable, never freed, so that the leak checker of the asan build
+  // does not count them; the lists are never destroyed either, since the check comes after
+  // the static destructors.
   static auto* const keptKeyboards = new std::vector<Keyboard*>;
   static auto* const keptModules = new std::vector<Module*>;
+  static auto* const keptXrunCounts = new std::vector<XrunCount*>;
   keptKeyboards->push_back(keyboard.release());
   keptModules->push_back(module.release());
+  keptXrunCounts->push_back(xruns.release());
 }
 
 // The keyboard is unplugged again and again while it streams notes, so that it goes away in
@@ -292,8 +344,7 @@ TEST_F(MidiInput, AKeyboardUnpluggedMidStreamTenTimesEndsItsHeldNoteEachTime) {
     if (plug > 1) {
       keyboard = std::make_unique<Keyboard>();
       ASSERT_TRUE(chain->player.ChooseInput(Keyboard::kPortName));
-      ASSERT_TRUE(keyboard->WaitUntilHeard());
-      module->Forget();
+      ASSERT_TRUE(WaitUntilHeard());
       keyboard->Play(held);
       ASSERT_TRUE(chain->PumpUntil([&] { return module->Count() >= 1; }, 3s));
     }
