@@ -154,6 +154,10 @@ void BM_StartToPaintedWindowBesideVmpk(benchmark::State& state) {
   std::vector<double> vmpk;
   for (auto _ : state) {
     const Timings tonewell = Watch(screen, {sandbox.Program()}, environment, true);
+    // The server lets go of a stopped program's clients only after a while, and a client
+    // that opens meanwhile waits for it: the next start, whose device list opens one, would
+    // pay for this run's end. A client opened and closed here waits instead.
+    tonewell::testing::jack_server_detail::TakesClients(audio.name());
     if (tonewell.window < 0 || tonewell.ready < 0) {
       state.SkipWithError("Tonewell's window or its end of start-up never showed");
       return;
