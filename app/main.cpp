@@ -31,19 +31,17 @@ int main(int argc, char* argv[]) {
       {saved.soundfont},
       {folder / "tonewell-synth.so", folder / TONEWELL_SYNTH_MODULE_FROM_PROGRAM / "tonewell-synth.so"});
   // Start-up opens the built-in synthesizer, the first device, when the settings name it or
-  // name no device at all, as at a first start: its module, soundfonts and effects are then
-  // read while the window is built and shown.
-  if (saved.deviceName == tonewell::SynthDriver::kName ||
-      saved.deviceName == tonewell::StoredSettings{}.deviceName) {
-    devices->PrepareOpen(0);
-  }
+  // name no device at all, as at a first start: the window then has it prepare its open.
+  const bool synthesizerFirst = saved.deviceName == tonewell::SynthDriver::kName ||
+                                saved.deviceName == tonewell::StoredSettings{}.deviceName;
   const std::uint32_t applicationId = tonewell::ReadApplicationId(settings);
   QApplication::setFont(tonewell::WindowFont());
 
   tonewell::SystemMidiInput input;
   tonewell::ThreadSleeper sleeper;
   tonewell::QtNotifier notifier;
-  tonewell::TForm1 form({*devices, input, sleeper, notifier, std::move(settings), folder, applicationId});
+  tonewell::TForm1 form(
+      {*devices, input, sleeper, notifier, std::move(settings), folder, applicationId, synthesizerFirst});
   notifier.SetParent(&form);
   form.FormCreate();
   tonewell::TAboutBox aboutBox(&form);

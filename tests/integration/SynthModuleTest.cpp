@@ -1,6 +1,6 @@
 // The built-in synthesizer taken from its module: listed before it is loaded, loaded only by
 // a full path, and once loaded the synthesizer itself answers the open. Prepared ahead, as
-// the program does while its window comes up, it answers start-up as it would unprepared,
+// the program does once its window is on screen, it answers start-up as it would unprepared,
 // and shows nothing outside the program before the open.
 #include <gtest/gtest.h>
 #include <jack/jack.h>

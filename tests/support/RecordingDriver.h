@@ -55,6 +55,9 @@ class RecordingDriver final : public MidiDriver {
   Sleeper& sleeper() { return sleeper_; }
 
   void Rescan() override { log_.push_back("Rescan()"); }
+  void PrepareOpen(std::uint32_t device) override {
+    log_.push_back("PrepareOpen(" + std::to_string(device) + ")");
+  }
   std::uint32_t GetNumDevs() override;
   [[nodiscard]] MmResult GetDevCaps(std::uint32_t device, std::string& name) override;
   [[nodiscard]] MmResult Open(MidiHandle& handle, std::uint32_t device) override;
