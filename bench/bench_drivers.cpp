@@ -46,6 +46,7 @@ void BM_LoadSoundfonts(benchmark::State& state) {
   SynthEngineOptions options;
   options.soundfonts = FindSoundfonts("");
   options.dynamicSampleLoading = state.range(0) != 0;
+  options.insertionPlugin = TONEWELL_INSERTION_PLUGIN;
   if (options.soundfonts.empty()) {
     state.SkipWithError("FluidR3_GM.sf2 is not installed");
     return;

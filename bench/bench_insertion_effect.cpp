@@ -29,6 +29,7 @@ constexpr std::size_t kPeriod = SynthAudioOutput::kPeriodFrames;
 std::unique_ptr<SynthEngine> HoldingEngine() {
   SynthEngineOptions options;
   options.soundfonts = FindSoundfonts("");
+  options.insertionPlugin = TONEWELL_INSERTION_PLUGIN;
   std::unique_ptr<SynthEngine> engine;
   if (SynthEngine::Create(options, engine) != MmResult::NoError) return nullptr;
   engine->ShortMessage(PackShort(kProgramChange, 19, 0));

@@ -8,7 +8,7 @@ packages=(
   clang libclang-rt-dev
   qt6-base-dev qt6-multimedia-dev libgl-dev
   librtmidi-dev libfluidsynth-dev libasound2-dev
-  liblilv-dev swh-lv2
+  liblilv-dev swh-lv2 ladspa-sdk
   libgtest-dev libgmock-dev libbenchmark-dev
   fluid-soundfont-gm fluid-soundfont-gs
   fonts-ipafont-gothic

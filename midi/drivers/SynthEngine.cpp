@@ -1,11 +1,13 @@
 #include "midi/drivers/SynthEngine.h"
 
+#include <dlfcn.h>
 #include <fluidsynth.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <future>
 #include <mutex>
+#include <string>
 
 #include "midi/ShortMessage.h"
 #include "midi/drivers/FlushDenormals.h"
@@ -19,6 +21,23 @@ namespace {
 // answer to 10 hex, which is what Tonewell sends.
 constexpr int kDeviceId = 0x10;
 constexpr int kChannels = 16;
+
+// Part 1's reverb and chorus levels. FluidSynth's default modulators turn each into a send of
+// up to 200 thousandths of the voice at 127, taken before the voice is panned; the effect's
+// output, already panned, is taken back to that measure with the centre pan's 1/sqrt(2).
+constexpr std::array<int, 2> kSendControllers = {91, 93};
+constexpr int kResetAllControllers = 121;
+constexpr float kSendAtFullLevel = 0.2f;
+constexpr float kUnpanned = 0.70710678f;
+constexpr const char* kInsertionName = "insertion";
+// The plugin's ports on FluidSynth's buffers: part 1's output group, the reverb's and the
+// chorus' inputs, each one buffer in and out.
+constexpr std::array<std::array<const char*, 2>, 8> kInsertionLinks = {{
+    {"Left In", "Main:L1"}, {"Left Out", "Main:L1"},
+    {"Right In", "Main:R1"}, {"Right Out", "Main:R1"},
+    {"Reverb In", "Reverb:Send"}, {"Reverb Out", "Reverb:Send"},
+    {"Chorus In", "Chorus:Send"}, {"Chorus Out", "Chorus:Send"},
+}};
 
 // How far each sound controller moves its generator between values 64 and 127 (and the other
 // way down to 0). FluidSynth has no default effect for controllers 71 to 78.
@@ -71,6 +90,17 @@ void QuietFluidLog() {
   });
 }
 
+// Beside the library or program this code is part of: the synthesizer's module once
+// installed, or the program that has the engine built in.
+std::filesystem::path PluginBesideThisCode() {
+  Dl_info info{};
+  if (::dladdr(reinterpret_cast<const void*>(&PluginBesideThisCode), &info) == 0 ||
+      info.dli_fname == nullptr) {
+    return {};
+  }
+  return std::filesystem::path(info.dli_fname).parent_path() / kInsertionLibrary;
+}
+
 }  // namespace
 
 MmResult SynthEngine::Create(const SynthEngineOptions& options,
@@ -88,6 +118,8 @@ MmResult SynthEngine::Create(const SynthEngineOptions& options,
   fluid_settings_setnum(s, "synth.sample-rate", options.sampleRate);
   fluid_settings_setint(s, "synth.reverb.active", options.effects ? 1 : 0);
   fluid_settings_setint(s, "synth.chorus.active", options.effects ? 1 : 0);
+  fluid_settings_setint(s, "synth.ladspa.active", 1);
+  made->effects_ = options.effects;
   fluid_settings_setstr(s, "synth.midi-bank-select", "gs");
   // One output group per MIDI channel: group i holds channel i alone.
   fluid_settings_setint(s, "synth.audio-groups", kChannels);
@@ -109,8 +141,40 @@ MmResult SynthEngine::Create(const SynthEngineOptions& options,
   made->sounding_ = ReadSoundingTones(made->synth_);
   made->effect_ = effect.get();
   if (!made->effect_->Complete()) std::fprintf(stderr, "%s\n", InsertionEffect::kMissingPlugins);
+  const std::filesystem::path plugin =
+      options.insertionPlugin.empty() ? PluginBesideThisCode() : options.insertionPlugin;
+  made->insertionConnected_ = made->ConnectInsertion(plugin);
+  if (!made->insertionConnected_) {
+    std::fprintf(stderr, "Tonewell: the insertion effects need %s (not loaded); part 1 plays dry\n",
+                 plugin.c_str());
+  }
+  for (std::size_t i = 0; i < kSendControllers.size(); ++i) {
+    int level = 0;
+    fluid_synth_get_cc(made->synth_, 0, kSendControllers[i], &level);
+    made->partOneSends_[i].store(level);
+  }
   engine = std::move(made);
   return MmResult::NoError;
+}
+
+bool SynthEngine::ConnectInsertion(const std::filesystem::path& plugin) {
+  fluid_ladspa_fx_t* fx = fluid_synth_get_ladspa_fx(synth_);
+  if (fx == nullptr || plugin.empty() ||
+      fluid_ladspa_add_effect(fx, kInsertionName, plugin.c_str(), kInsertionPluginLabel) != FLUID_OK) {
+    return false;
+  }
+  for (const auto& [port, buffer] : kInsertionLinks) {
+    if (fluid_ladspa_effect_link(fx, kInsertionName, port, buffer) != FLUID_OK) return false;
+  }
+  const auto pieces = HookPieces(&hook_);
+  for (int i = 0; i < kHookPieces; ++i) {
+    const std::string port = "Hook " + std::to_string(i);
+    if (fluid_ladspa_effect_set_control(fx, kInsertionName, port.c_str(),
+                                        pieces[static_cast<std::size_t>(i)]) != FLUID_OK) {
+      return false;
+    }
+  }
+  return fluid_ladspa_check(fx, nullptr, 0) == FLUID_OK && fluid_ladspa_activate(fx) == FLUID_OK;
 }
 
 SynthEngine::~SynthEngine() {
@@ -127,7 +191,7 @@ void SynthEngine::ShortMessage(std::uint32_t packed) {
     case 0x80: fluid_synth_noteoff(synth_, channel, data1); break;
     case 0x90: fluid_synth_noteon(synth_, channel, data1, data2); break;
     case 0xA0: fluid_synth_key_pressure(synth_, channel, data1, data2); break;
-    case 0xB0: fluid_synth_cc(synth_, channel, data1, data2); break;
+    case 0xB0: ControlChange(channel, data1, data2); break;
     case 0xC0: fluid_synth_program_change(synth_, channel, data1); break;
     case 0xD0: fluid_synth_channel_pressure(synth_, channel, data1); break;
     case 0xE0: fluid_synth_pitch_bend(synth_, channel, data1 | (data2 << 7)); break;
@@ -147,12 +211,72 @@ void SynthEngine::Exclusive(std::span<const std::uint8_t> message) {
   if (set->address == kGsResetAddress) {
     ClearScaleTunings();
     effect_->Reset();
+    // FluidSynth has set the part's levels back to its own defaults, and its generator
+    // offsets to none.
+    partOneSendsHeld_ = false;
+    for (std::size_t i = 0; i < kSendControllers.size(); ++i) {
+      int level = 0;
+      fluid_synth_get_cc(synth_, 0, kSendControllers[i], &level);
+      partOneSends_[i].store(level);
+    }
   } else if (const auto tuning = ScaleTuningOf(*set)) {
     ApplyScaleTuning(tuning->channel, tuning->first, tuning->values);
   } else if (const auto type = EfxTypeOf(*set)) {
     effect_->SetType(*type);
   } else if (const auto assigned = PartOneEfxAssignOf(*set)) {
     effect_->SetPartOneAssigned(*assigned);
+  }
+  ApplyPartOneSends();
+}
+
+void SynthEngine::ControlChange(int channel, int controller, int value) {
+  fluid_synth_cc(synth_, channel, controller, value);
+  if (channel != 0) return;
+  const auto send = std::find(kSendControllers.begin(), kSendControllers.end(), controller);
+  if (send != kSendControllers.end()) {
+    partOneSends_[static_cast<std::size_t>(send - kSendControllers.begin())].store(value);
+  } else if (controller == kResetAllControllers && partOneSendsHeld_) {
+    // FluidSynth clears the part's generator offsets with its controllers.
+    HoldPartOneSends(true);
+  }
+}
+
+void SynthEngine::ApplyPartOneSends() {
+  const bool hold = insertionConnected_ && effect_->Engaged();
+  if (hold != partOneSendsHeld_) HoldPartOneSends(hold);
+}
+
+void SynthEngine::HoldPartOneSends(bool hold) {
+  partOneSendsHeld_ = hold;
+  // An offset of a whole send below anything a tone or a controller can add: the voices' own
+  // sends, which the soundfont may set as well as the controllers, come to nothing.
+  for (const fluid_gen_type send : {GEN_REVERBSEND, GEN_CHORUSSEND}) {
+    fluid_synth_set_gen(synth_, 0, send, hold ? -1000.0f : 0.0f);
+  }
+}
+
+void SynthEngine::RunInsertion(void* context, float* left, float* right, float* reverb,
+                               float* chorus, std::uint32_t frames) {
+  auto& engine = *static_cast<SynthEngine*>(context);
+  InsertionEffect& effect = *engine.effect_;
+  if (!effect.Engaged()) return;
+  const float toReverb = kSendAtFullLevel * static_cast<float>(engine.partOneSends_[0].load()) / 127.0f;
+  const float toChorus = kSendAtFullLevel * static_cast<float>(engine.partOneSends_[1].load()) / 127.0f;
+  for (std::uint32_t done = 0; done < frames;) {
+    const std::uint32_t piece = std::min(frames - done, InsertionEffect::kMaxFrames);
+    float* l = left + done;
+    float* r = right + done;
+    std::copy_n(l, piece, effect.left());
+    std::copy_n(r, piece, effect.right());
+    effect.Process(piece);
+    std::copy_n(effect.left(), piece, l);
+    std::copy_n(effect.right(), piece, r);
+    for (std::uint32_t i = 0; i < piece; ++i) {
+      const float unpanned = kUnpanned * (l[i] + r[i]);
+      reverb[done + i] += toReverb * unpanned;
+      chorus[done + i] += toChorus * unpanned;
+    }
+    done += piece;
   }
 }
 
@@ -189,30 +313,17 @@ void SynthEngine::Render(std::span<float> left, std::span<float> right) {
 void SynthEngine::RenderPiece(float* left, float* right, std::uint32_t frames) {
   std::fill_n(left, frames, 0.0f);
   std::fill_n(right, frames, 0.0f);
-  // Part 1 goes to the effect's buffers only while an effect is engaged; dry, every group is
-  // mixed straight into the output.
-  const bool engaged = effect_->Engaged();
-  float* partLeft = engaged ? effect_->left() : left;
-  float* partRight = engaged ? effect_->right() : right;
-  if (engaged) {
-    std::fill_n(partLeft, frames, 0.0f);
-    std::fill_n(partRight, frames, 0.0f);
-  }
+  // Every group, part 1's with its effect already in, mixed straight into the output.
   std::array<float*, 2 * kChannels> groups;
   for (std::size_t g = 0; g < groups.size() / 2; ++g) {
-    groups[2 * g] = g == 0 ? partLeft : left;
-    groups[2 * g + 1] = g == 0 ? partRight : right;
+    groups[2 * g] = left;
+    groups[2 * g + 1] = right;
   }
-  // Reverb, then chorus, each a stereo pair, mixed into the output.
+  // Reverb, then chorus, each a stereo pair, mixed into the output. Without them the buffers
+  // that would feed them hold the bare sends, which are not to be heard.
   std::array<float*, 4> effects = {left, right, left, right};
-  fluid_synth_process(synth_, static_cast<int>(frames), static_cast<int>(effects.size()),
+  fluid_synth_process(synth_, static_cast<int>(frames), effects_ ? static_cast<int>(effects.size()) : 0,
                       effects.data(), static_cast<int>(groups.size()), groups.data());
-  if (!engaged) return;
-  effect_->Process(frames);
-  for (std::uint32_t i = 0; i < frames; ++i) {
-    left[i] += partLeft[i];
-    right[i] += partRight[i];
-  }
 }
 
 }  // namespace tonewell

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <span>
 #include <string>
@@ -10,6 +12,7 @@
 #include "midi/MmResult.h"
 #include "midi/SoundingTones.h"
 #include "midi/drivers/InsertionEffect.h"
+#include "midi/drivers/InsertionHook.h"
 
 // FluidSynth's own declarations, so that its header stays out of the users of this one.
 typedef struct _fluid_hashtable_t fluid_settings_t;
@@ -24,17 +27,21 @@ struct SynthEngineOptions {
   bool dynamicSampleLoading = true;
   bool effects = true;  // reverb and chorus
   double sampleRate = 48000.0;
+  // The plugin through which FluidSynth runs part 1's insertion effect; empty for the one
+  // beside the library or program the engine is part of.
+  std::filesystem::path insertionPlugin;
 };
 
 // The GS sound engine of the built-in synthesizer: FluidSynth with the soundfonts loaded,
 // taking the messages a GS module takes. It renders on request and knows nothing of audio
 // output, so that it can be heard through a driver or rendered offline.
 //
-// Every MIDI channel has an output group of its own, so that part 1 can be rendered apart and
-// sent through the insertion effect while the other fifteen stay dry. FluidSynth takes each
-// voice's reverb and chorus sends before its output group, and its reverb and chorus take no
-// outside input: part 1's reverb and chorus therefore come from the part's sound before the
-// insertion effect, at the part's own send levels.
+// Every MIDI channel has an output group of its own, so that part 1 can be sent through the
+// insertion effect while the other fifteen stay dry. The effect runs inside FluidSynth's mix,
+// before its reverb and chorus (InsertionHook.h): while part 1 is in the effect, its voices
+// send nothing to them themselves, and the effect's output goes to them instead at the part's
+// reverb and chorus levels (controllers 91 and 93), as a GS module sends the effect's output
+// on. The levels of the soundfont's own tones are not heard then.
 class SynthEngine {
  public:
   // NotEnabled when no soundfont is given or one of them cannot be loaded, NoMemory when
@@ -66,10 +73,26 @@ class SynthEngine {
   void ApplyScaleTuning(int channel, int first, std::span<const std::uint8_t> values);
   void ClearScaleTunings();
   void RenderPiece(float* left, float* right, std::uint32_t frames);
+  // False when FluidSynth cannot run the plugin; part 1 then stays dry.
+  bool ConnectInsertion(const std::filesystem::path& plugin);
+  static void RunInsertion(void* engine, float* left, float* right, float* reverb, float* chorus,
+                           std::uint32_t frames);
+  void ControlChange(int channel, int controller, int value);
+  // While the effect sends on for part 1, the part's voices send nothing to reverb and chorus
+  // themselves.
+  void ApplyPartOneSends();
+  void HoldPartOneSends(bool hold);
 
   fluid_settings_t* settings_ = nullptr;
   fluid_synth_t* synth_ = nullptr;
   std::unique_ptr<InsertionEffect> effect_;
+  InsertionHook hook_{&SynthEngine::RunInsertion, this};
+  bool insertionConnected_ = false;
+  bool effects_ = true;
+  // Part 1's reverb and chorus levels (controllers 91 and 93) as last sent, for the render
+  // thread, and whether the part's voices send nothing themselves now.
+  std::array<std::atomic<int>, 2> partOneSends_{};
+  bool partOneSendsHeld_ = false;
   SoundingTones sounding_;
   // Cents from equal temperament per channel and pitch class, as the last data sets left them.
   std::array<std::array<double, 12>, 16> tuning_{};

@@ -191,6 +191,69 @@ TEST_F(InsertionEffect, TypeSentWhileOffIsHeardFromAssignOn) {
   EXPECT_GT(Thd(Held(synth, kSine, 0.5)), 0.20);
 }
 
+// With reverb and chorus on, as the synthesizer plays: what a sine at C4 on part 1 leaves
+// ringing once the note itself has died away, against the held note's level.
+struct Tail {
+  double levelDb;
+  double thd;
+};
+
+Tail ReverbTail(std::initializer_list<Message> messages, int reverbLevel) {
+  OfflineSynth synth(true);
+  synth.Short(0xB0, 91, reverbLevel);
+  synth.Short(0xB0, 93, 0);
+  for (Message m : messages) synth.Exclusive(m);
+  synth.Select(0, kSine.bank, kSine.program);
+  synth.Short(kNoteOn, kSine.note, 100);
+  const std::vector<float> held = synth.Render(1.0);
+  synth.Short(kNoteOff, kSine.note, 127);
+  synth.Render(0.25);  // the note's own release
+  const std::vector<float> tail = synth.Render(0.3);
+  const auto heldEnd = std::span(held).last(held.size() / 2);
+  // The reverb smears the pitch too much to be measured again: the sine's own is taken.
+  return {Decibels(std::max(Rms(tail), 1e-12) / Rms(heldEnd)),
+          HarmonicDistortion(tail, EqualTemperedHz(kSine.note))};
+}
+
+// A GS module sends the effect's output on to reverb and chorus: the reverb of a distorted
+// note rings distorted, at the part's reverb level, and nothing of the clean note reaches it.
+TEST(InsertionEffectSends, ReverbRingsWithTheEffectsOutputAtThePartsLevel) {
+  if (!OfflineSynth().Loaded()) GTEST_SKIP() << "FluidR3_GM.sf2 is not installed";
+  const Tail dry = ReverbTail({}, 127);
+  const Tail distorted = ReverbTail({kEfxTypeDistortion, kEfxAssignOn}, 127);
+  const Tail unsent = ReverbTail({kEfxTypeDistortion, kEfxAssignOn}, 0);
+  std::printf("reverb tail: dry %.1f dB THD %.1f %%, distortion %.1f dB THD %.1f %%, "
+              "distortion at level 0 %.1f dB\n",
+              dry.levelDb, 100 * dry.thd, distorted.levelDb, 100 * distorted.thd, unsent.levelDb);
+  EXPECT_GT(dry.levelDb, -40.0);
+  EXPECT_LT(dry.thd, 0.05);
+  EXPECT_NEAR(distorted.levelDb, dry.levelDb, 6.0);
+  EXPECT_GT(distorted.thd, 0.20);
+  EXPECT_LT(unsent.levelDb, distorted.levelDb - 30.0);
+}
+
+// The part's own sends, held back while the effect sends for it, come back with the levels
+// last sent once the effect is gone.
+TEST(InsertionEffectSends, PartsOwnSendsReturnWhenTheEffectGoes) {
+  if (!OfflineSynth().Loaded()) GTEST_SKIP() << "FluidR3_GM.sf2 is not installed";
+  constexpr std::array<std::uint8_t, 12> kEfxTypeThru = {0xF0, 0x41, 0x10, 0x42, 0x12, 0x40,
+                                                         0x03, 0x00, 0x01, 0x00, 0x3C, 0xF7};
+  const std::vector<Message> leavings[] = {{kEfxAssignOff}, {kEfxTypeThru}};
+  for (const std::vector<Message>& leave : leavings) {
+    OfflineSynth plain(true), wet(true);
+    for (OfflineSynth* synth : {&plain, &wet}) {
+      synth->Short(0xB0, 91, 127);
+      synth->Short(0xB0, 93, 127);
+    }
+    wet.Exclusive(kEfxTypeDistortion);
+    wet.Exclusive(kEfxAssignOn);
+    for (Message m : leave) wet.Exclusive(m);
+    const double db = DifferenceDb(Held(plain, kPiano, 0.5), Held(wet, kPiano, 0.5));
+    std::printf("sends after the effect left: %.0f dB from a synthesizer without it\n", db);
+    EXPECT_LT(db, -80.0);
+  }
+}
+
 // The audio driver's callback is what the user hears: the effect goes through it as well,
 // with periods longer than the effect's buffers, as JACK may ask.
 TEST_F(InsertionEffect, AudioOutputPeriodsCarryTheEffect) {

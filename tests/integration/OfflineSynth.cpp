@@ -9,10 +9,11 @@
 
 namespace tonewell::testing {
 
-OfflineSynth::OfflineSynth() {
+OfflineSynth::OfflineSynth(bool reverbAndChorus) {
   SynthEngineOptions options;
   options.soundfonts = FindSoundfonts("");
-  options.effects = false;
+  options.effects = reverbAndChorus;
+  options.insertionPlugin = TONEWELL_INSERTION_PLUGIN;
   options.sampleRate = kRate;
   if (SynthEngine::Create(options, engine_) != MmResult::NoError) {
     throw std::runtime_error("the built-in synthesizer could not be made: no soundfont?");

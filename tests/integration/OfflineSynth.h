@@ -10,12 +10,12 @@
 namespace tonewell::testing {
 
 // The built-in synthesizer's engine on the system's soundfonts, rendered into memory with no
-// audio output, and without reverb and chorus so that every render can be compared.
+// audio output; without reverb and chorus unless asked, so that every render can be compared.
 class OfflineSynth {
  public:
   static constexpr double kRate = 48000.0;
 
-  OfflineSynth();
+  explicit OfflineSynth(bool reverbAndChorus = false);
   // False when the soundfonts are missing; the test then has nothing to listen to.
   bool Loaded() const { return engine_ != nullptr; }
 
