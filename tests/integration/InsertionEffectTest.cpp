@@ -299,5 +299,23 @@ TEST(InsertionEffectWithoutPlugins, PlaysDryAndSaysWhatToInstall) {
   EXPECT_LT(DifferenceDb(Held(dry, kPiano, 0.5), Held(bare, kPiano, 0.5)), -80.0);
 }
 
+// Without the plugin that takes the effect into FluidSynth's mix, part 1 keeps its own sends
+// to reverb and chorus and plays dry, and the console says which file was missing.
+TEST(InsertionEffectWithoutPlugins, MissingInsertionPluginLeavesTheSendsAndPlaysDry) {
+  const std::filesystem::path missing = "/nonexistent/tonewell-insertion.so";
+  ::testing::internal::CaptureStderr();
+  OfflineSynth bare(true, missing);
+  const std::string console = ::testing::internal::GetCapturedStderr();
+  if (!bare.Loaded()) GTEST_SKIP() << "FluidR3_GM.sf2 is not installed (fluid-soundfont-gm)";
+
+  EXPECT_EQ(std::count(console.begin(), console.end(), '\n'), 1) << console;
+  EXPECT_NE(console.find(missing.string()), std::string::npos) << console;
+  OfflineSynth plain(true);
+  for (OfflineSynth* synth : {&plain, &bare}) synth->Short(0xB0, 91, 127);
+  bare.Exclusive(kEfxTypeDistortion);
+  bare.Exclusive(kEfxAssignOn);
+  EXPECT_LT(DifferenceDb(Held(plain, kPiano, 0.5), Held(bare, kPiano, 0.5)), -80.0);
+}
+
 }  // namespace
 }  // namespace tonewell::testing

@@ -4,16 +4,17 @@
 #include <complex>
 #include <numbers>
 #include <stdexcept>
+#include <utility>
 
 #include "midi/drivers/Soundfonts.h"
 
 namespace tonewell::testing {
 
-OfflineSynth::OfflineSynth(bool reverbAndChorus) {
+OfflineSynth::OfflineSynth(bool reverbAndChorus, std::filesystem::path insertionPlugin) {
   SynthEngineOptions options;
   options.soundfonts = FindSoundfonts("");
   options.effects = reverbAndChorus;
-  options.insertionPlugin = TONEWELL_INSERTION_PLUGIN;
+  options.insertionPlugin = std::move(insertionPlugin);
   options.sampleRate = kRate;
   if (SynthEngine::Create(options, engine_) != MmResult::NoError) {
     throw std::runtime_error("the built-in synthesizer could not be made: no soundfont?");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <span>
 #include <vector>
@@ -15,7 +16,10 @@ class OfflineSynth {
  public:
   static constexpr double kRate = 48000.0;
 
-  explicit OfflineSynth(bool reverbAndChorus = false);
+  // `insertionPlugin`: where the engine finds its insertion-effect plugin, the build's own
+  // unless another is named.
+  explicit OfflineSynth(bool reverbAndChorus = false,
+                        std::filesystem::path insertionPlugin = TONEWELL_INSERTION_PLUGIN);
   // False when the soundfonts are missing; the test then has nothing to listen to.
   bool Loaded() const { return engine_ != nullptr; }
 
