@@ -73,9 +73,11 @@ class Sandbox {
   std::string Program() {
     const fs::path copy = folder_ / "tonewell";
     fs::copy_file(TONEWELL_PROGRAM, copy, fs::copy_options::overwrite_existing);
-    // The built-in synthesizer's module goes with it, as it is looked for beside the program.
-    fs::copy_file(TONEWELL_SYNTH_MODULE, folder_ / fs::path(TONEWELL_SYNTH_MODULE).filename(),
-                  fs::copy_options::overwrite_existing);
+    // The built-in synthesizer's module and its insertion plugin go with it, as they are
+    // looked for beside the program.
+    for (const fs::path beside : {fs::path(TONEWELL_SYNTH_MODULE), fs::path(TONEWELL_INSERTION_PLUGIN)}) {
+      fs::copy_file(beside, folder_ / beside.filename(), fs::copy_options::overwrite_existing);
+    }
     fs::remove(folder_ / "tonewell.ini");
     return copy.string();
   }
