@@ -75,7 +75,8 @@ class Sandbox {
     fs::copy_file(TONEWELL_PROGRAM, copy, fs::copy_options::overwrite_existing);
     // The built-in synthesizer's module and its insertion plugin go with it, as they are
     // looked for beside the program.
-    for (const fs::path beside : {fs::path(TONEWELL_SYNTH_MODULE), fs::path(TONEWELL_INSERTION_PLUGIN)}) {
+    for (const fs::path& beside :
+         {fs::path(TONEWELL_SYNTH_MODULE), fs::path(TONEWELL_INSERTION_PLUGIN)}) {
       fs::copy_file(beside, folder_ / beside.filename(), fs::copy_options::overwrite_existing);
     }
     fs::remove(folder_ / "tonewell.ini");
