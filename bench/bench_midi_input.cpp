@@ -6,6 +6,18 @@
 // ways take at least one period: the message comes back round to the client that wrote it.
 // Tonewell is the real main window on Qt's offscreen platform, its input opened from the
 // settings as a saved one is, its event loop waiting as it does when idle.
+//
+// The server runs with real-time scheduling, as a musician's does. Without it a busy machine
+// keeps clients from finishing their period in time, and then the server may start a client
+// again before the one it feeds has read what it wrote last, whichever they are: at 64
+// frames that lost up to several dozen messages in a thousand. More went on Tonewell's way
+// than on the bare one because of where each way's output comes from. The thru client runs
+// only after the loop client in each period, so the loop has always read its last output
+// before it writes again; Tonewell's output comes from a client with no JACK input, as a
+// keyboard's or a sequencer's does, which the server starts each period whether or not the
+// loop has read it (a bare thru of two clients with a ring between lost as many). The
+// periods the server ran late are counted beside the losses: a loss without one points at
+// Tonewell.
 #include <benchmark/benchmark.h>
 #include <jack/jack.h>
 #include <jack/midiport.h>
@@ -30,6 +42,7 @@
 #include "midi/drivers/DeviceList.h"
 #include "midi/drivers/SystemMidiInput.h"
 #include "tests/integration/JackServer.h"
+#include "tests/integration/XrunCount.h"
 
 namespace tonewell {
 namespace {
@@ -168,7 +181,7 @@ std::pair<double, double> MedianAndP95(std::vector<double> ms) {
 
 // The server's period, in frames at 48 kHz, is the argument.
 void BM_KeyboardThroughTonewellBesideABareThru(benchmark::State& state) {
-  testing::JackServer server(testing::JackServer::Scheduling::Normal,
+  testing::JackServer server(testing::JackServer::Scheduling::Realtime,
                              static_cast<int>(state.range(0)));
   if (!server.Start()) {
     state.SkipWithError(server.failure().c_str());
@@ -176,6 +189,7 @@ void BM_KeyboardThroughTonewellBesideABareThru(benchmark::State& state) {
   }
   LoopClient loop;
   ThruClient thru;
+  testing::XrunCount xruns;
   if (!loop.ok() || !thru.ok()) {
     state.SkipWithError("the benchmark's own JACK clients did not start");
     return;
@@ -234,14 +248,26 @@ void BM_KeyboardThroughTonewellBesideABareThru(benchmark::State& state) {
 
   std::array<std::vector<double>, kWays> ms;
   std::array<int, kWays> lostBy{};
+  std::array<int, kWays> lostWithoutXrunBy{};
   int lost = 0;
   bool noteOn = true;
+  const int xrunsBefore = xruns.count();
   for (auto _ : state) {
+    const int xrunsSoFar = xruns.count();
     const bool back = goRound({static_cast<jack_midi_data_t>(noteOn ? 0x90 : 0x80), 60, 100});
-    noteOn = !noteOn;
+    // A note-on that did not come back is played again, as a player would press the key
+    // again: Tonewell rightly passes on no note-off for a note-on it never heard, which would
+    // count one loss twice on its way and not on the bare one.
+    if (back || !noteOn) noteOn = !noteOn;
     if (!back) {
-      // A period the server ran late can drop a message between any two clients.
-      for (int w = 0; w < kWays; ++w) lostBy[w] += loop.Frames(w) == LoopClient::kNone ? 1 : 0;
+      // A period the server ran late can drop a message between any two clients; one lost
+      // while every period was on time was lost by whoever carried it.
+      const bool noXrun = xruns.count() == xrunsSoFar;
+      for (int w = 0; w < kWays; ++w) {
+        const int missing = loop.Frames(w) == LoopClient::kNone ? 1 : 0;
+        lostBy[w] += missing;
+        lostWithoutXrunBy[w] += noXrun ? missing : 0;
+      }
       if (++lost > static_cast<int>(state.max_iterations / 10)) {
         state.SkipWithError("a tenth of the messages did not come back within a second");
         break;
@@ -252,6 +278,7 @@ void BM_KeyboardThroughTonewellBesideABareThru(benchmark::State& state) {
     for (int w = 0; w < kWays; ++w) ms[w].push_back(static_cast<double>(loop.Frames(w)) * msPerFrame);
     state.SetIterationTime(ms[kTonewell].back() / 1000.0);
   }
+  const int xrunsDuring = xruns.count() - xrunsBefore;
   form.close();
   if (ms[kTonewell].empty()) return;
   const auto [median, p95] = MedianAndP95(ms[kTonewell]);
@@ -272,6 +299,9 @@ void BM_KeyboardThroughTonewellBesideABareThru(benchmark::State& state) {
   state.counters["bare_over_one_period"] = overOnePeriod(ms[kBare]);
   state.counters["lost"] = lostBy[kTonewell];
   state.counters["bare_lost"] = lostBy[kBare];
+  state.counters["lost_without_xrun"] = lostWithoutXrunBy[kTonewell];
+  state.counters["bare_lost_without_xrun"] = lostWithoutXrunBy[kBare];
+  state.counters["xruns"] = xrunsDuring;
 }
 BENCHMARK(BM_KeyboardThroughTonewellBesideABareThru)
     ->Arg(256)
