@@ -130,6 +130,10 @@ Messages Then(Messages first, const Messages& second) {
 
 class MidiInput : public ::testing::Test {
  protected:
+  // The server's period in frames at 48 kHz.
+  explicit MidiInput(int periodFrames = 256)
+      : server{JackServer::Scheduling::Realtime, periodFrames} {}
+
   void SetUp() override {
     if (!JackServer::Installed()) {
       GTEST_SKIP() << "jackd is not installed (package jackd2): the JACK tests cannot run";
@@ -210,7 +214,11 @@ class MidiInput : public ::testing::Test {
     return module->Received();
   }
 
-  JackServer server{JackServer::Scheduling::Realtime};
+  // Plays 2,000 notes at a thousand a second, each note-off half a millisecond after its
+  // note-on, and expects every message to arrive in order.
+  void PlayTwoThousandNotesAtAThousandASecond();
+
+  JackServer server;
   std::unique_ptr<XrunCount> xruns;
   std::unique_ptr<Keyboard> keyboard;
   std::unique_ptr<Module> module;
@@ -239,7 +247,22 @@ TEST_F(MidiInput, NotesBendAndSustainReachTheModuleWithTheSettingsOnlyBeforeTheF
   EXPECT_EQ(chain->status.current, "2 音　発音中");
 }
 
+// The short period of a player who wants the least delay: two or three messages a period,
+// each period a quarter as long.
+class MidiInputAt64Frames : public MidiInput {
+ protected:
+  MidiInputAt64Frames() : MidiInput(64) {}
+};
+
 TEST_F(MidiInput, TwoThousandNotesAtAThousandASecondArriveCompleteAndInOrder) {
+  PlayTwoThousandNotesAtAThousandASecond();
+}
+
+TEST_F(MidiInputAt64Frames, TwoThousandNotesAtAThousandASecondArriveCompleteAndInOrder) {
+  PlayTwoThousandNotesAtAThousandASecond();
+}
+
+void MidiInput::PlayTwoThousandNotesAtAThousandASecond() {
   Messages expected = StartSettings();
   Messages played;
   for (int i = 0; i < 2000; ++i) {
