@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -45,10 +46,11 @@ class JackServer {
   const std::string& failure() const { return failure_; }
   // Ends the server by its process id with `signal` and waits until it is gone.
   void Stop(int signal);
-  // Holds the server still (SIGSTOP) or lets it run again (SIGCONT).
-  void Pause(bool paused) {
-    if (pid_ > 0) kill(pid_, paused ? SIGSTOP : SIGCONT);
-  }
+  // Holds the server still (SIGSTOP) or lets it run again (SIGCONT). Holding it returns only
+  // once the server has stopped: the signal takes effect when a thread of the server gets the
+  // processor to act on it, the others running on meanwhile, and on a busy machine the server
+  // went on passing periods for milliseconds after it.
+  void Pause(bool paused);
   const std::string& name() const { return name_; }
 
  private:
@@ -170,6 +172,18 @@ inline bool JackServer::Start() {
              jack_server_detail::Words(log);
   unlink(log.c_str());
   return false;
+}
+
+inline void JackServer::Pause(bool paused) {
+  if (pid_ <= 0) return;
+  kill(pid_, paused ? SIGSTOP : SIGCONT);
+  if (!paused) return;
+  int status = 0;
+  pid_t reported = -1;
+  do {
+    reported = waitpid(pid_, &status, WUNTRACED);
+  } while (reported == -1 && errno == EINTR);
+  if (reported == pid_ && !WIFSTOPPED(status)) pid_ = -1;  // it ended instead
 }
 
 inline void JackServer::Stop(int signal) {
