@@ -137,6 +137,12 @@ using JackMidi = JackServerTest<JackServer::Scheduling::Normal>;
 // A period the server runs late on a busy machine may drop what a client passed on in it,
 // whoever the client: tests that count every message ask for a musician's real-time setup.
 using JackMidiEveryPeriod = JackServerTest<JackServer::Scheduling::Realtime>;
+// A server that has stood still runs the period it was late for and the next one back to
+// back. On a busy machine the second at times began before the destination had read the
+// first, and what Tonewell had passed on in the first was gone, as its port was cleared for
+// the second. Tests of what a stall leaves to pass on ask for a server that waits for its
+// clients.
+using JackMidiAfterAStall = JackServerTest<JackServer::Scheduling::Synchronous>;
 
 TEST_F(JackMidi, PortReceivesExactlyTheBytesSent) {
   Receiver module("TonewellModule");
@@ -503,7 +509,7 @@ TEST_F(JackMidi, StalledServerHoldsTheProgramOnlyOnceAndTakesMessagesWhenItRunsA
   EXPECT_EQ(list->Close(handle), MmResult::NoError);
 }
 
-TEST_F(JackMidi, CloseDuringAStallReturnsAndWhatWasSentStillArrives) {
+TEST_F(JackMidiAfterAStall, CloseDuringAStallReturnsAndWhatWasSentStillArrives) {
   Receiver module("TonewellModule");
   const auto list = MakeDeviceList({});
   const std::uint32_t device = DeviceNamed(*list, module.portName());

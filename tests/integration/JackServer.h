@@ -32,7 +32,15 @@ class JackServer {
  public:
   static bool Installed();
 
-  enum class Scheduling { Normal, Realtime };
+  // Normal: no real-time scheduling, and each period starts on time, whether or not every
+  // client has finished the one before; MIDI that a late client had not yet read from
+  // another's port is then gone, as the other has cleared its port for the new period.
+  // Realtime: the same with real-time scheduling, so that clients are seldom late.
+  // Synchronous: no real-time scheduling, and the server waits at the end of each period
+  // until every client has finished it (jackd --sync, bounded by the server's own timeout),
+  // so that a client running late delays the next period instead of losing what was passed
+  // on in this one.
+  enum class Scheduling { Normal, Realtime, Synchronous };
   explicit JackServer(Scheduling scheduling = Scheduling::Normal, int periodFrames = 256);
   ~JackServer();
   JackServer(const JackServer&) = delete;
@@ -132,6 +140,7 @@ inline bool JackServer::Start() {
   // one of the few server slots JACK has on the machine for good.
   std::vector<std::string> args = {"setpriv", "--pdeathsig", "TERM", "jackd", "-n", name_};
   args.push_back(scheduling_ == Scheduling::Realtime ? "--realtime" : "--no-realtime");
+  if (scheduling_ == Scheduling::Synchronous) args.emplace_back("--sync");
   for (const char* a : {"-d", "dummy", "-r", "48000", "-p"}) args.emplace_back(a);
   args.push_back(std::to_string(periodFrames_));
   std::vector<char*> argv;
