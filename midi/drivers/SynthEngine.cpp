@@ -174,7 +174,8 @@ bool SynthEngine::ConnectInsertion(const std::filesystem::path& plugin) {
       return false;
     }
   }
-  return fluid_ladspa_check(fx, nullptr, 0) == FLUID_OK && fluid_ladspa_activate(fx) == FLUID_OK;
+  // Checked now, run only while part 1 is in an effect (EngageInsertion).
+  return fluid_ladspa_check(fx, nullptr, 0) == FLUID_OK;
 }
 
 SynthEngine::~SynthEngine() {
@@ -211,9 +212,7 @@ void SynthEngine::Exclusive(std::span<const std::uint8_t> message) {
   if (set->address == kGsResetAddress) {
     ClearScaleTunings();
     effect_->Reset();
-    // FluidSynth has set the part's levels back to its own defaults, and its generator
-    // offsets to none.
-    partOneSendsHeld_ = false;
+    // FluidSynth has set the part's levels back to its own defaults.
     for (std::size_t i = 0; i < kSendControllers.size(); ++i) {
       int level = 0;
       fluid_synth_get_cc(synth_, 0, kSendControllers[i], &level);
@@ -226,7 +225,7 @@ void SynthEngine::Exclusive(std::span<const std::uint8_t> message) {
   } else if (const auto assigned = PartOneEfxAssignOf(*set)) {
     effect_->SetPartOneAssigned(*assigned);
   }
-  ApplyPartOneSends();
+  EngageInsertion();
 }
 
 void SynthEngine::ControlChange(int channel, int controller, int value) {
@@ -235,19 +234,24 @@ void SynthEngine::ControlChange(int channel, int controller, int value) {
   const auto send = std::find(kSendControllers.begin(), kSendControllers.end(), controller);
   if (send != kSendControllers.end()) {
     partOneSends_[static_cast<std::size_t>(send - kSendControllers.begin())].store(value);
-  } else if (controller == kResetAllControllers && partOneSendsHeld_) {
+  } else if (controller == kResetAllControllers && insertionRunning_) {
     // FluidSynth clears the part's generator offsets with its controllers.
     HoldPartOneSends(true);
   }
 }
 
-void SynthEngine::ApplyPartOneSends() {
-  const bool hold = insertionConnected_ && effect_->Engaged();
-  if (hold != partOneSendsHeld_) HoldPartOneSends(hold);
+void SynthEngine::EngageInsertion() {
+  const bool engage = insertionConnected_ && effect_->Engaged();
+  if (engage == insertionRunning_) return;
+  // FluidSynth converts every buffer its LADSPA plugins use on each block, so the plugin runs
+  // only while there is an effect to run: a dry part 1 costs what it did without it.
+  fluid_ladspa_fx_t* fx = fluid_synth_get_ladspa_fx(synth_);
+  if ((engage ? fluid_ladspa_activate(fx) : fluid_ladspa_deactivate(fx)) != FLUID_OK) return;
+  insertionRunning_ = engage;
+  HoldPartOneSends(engage);
 }
 
 void SynthEngine::HoldPartOneSends(bool hold) {
-  partOneSendsHeld_ = hold;
   // An offset of a whole send below anything a tone or a controller can add: the voices' own
   // sends, which the soundfont may set as well as the controllers, come to nothing.
   for (const fluid_gen_type send : {GEN_REVERBSEND, GEN_CHORUSSEND}) {

@@ -78,9 +78,9 @@ class SynthEngine {
   static void RunInsertion(void* engine, float* left, float* right, float* reverb, float* chorus,
                            std::uint32_t frames);
   void ControlChange(int channel, int controller, int value);
-  // While the effect sends on for part 1, the part's voices send nothing to reverb and chorus
-  // themselves.
-  void ApplyPartOneSends();
+  // Runs the plugin in FluidSynth's mix while part 1 is in an effect, and meanwhile the part's
+  // voices send nothing to reverb and chorus themselves.
+  void EngageInsertion();
   void HoldPartOneSends(bool hold);
 
   fluid_settings_t* settings_ = nullptr;
@@ -90,9 +90,9 @@ class SynthEngine {
   bool insertionConnected_ = false;
   bool effects_ = true;
   // Part 1's reverb and chorus levels (controllers 91 and 93) as last sent, for the render
-  // thread, and whether the part's voices send nothing themselves now.
+  // thread, and whether the plugin runs (and the part's voices send nothing themselves) now.
   std::array<std::atomic<int>, 2> partOneSends_{};
-  bool partOneSendsHeld_ = false;
+  bool insertionRunning_ = false;
   SoundingTones sounding_;
   // Cents from equal temperament per channel and pitch class, as the last data sets left them.
   std::array<std::array<double, 12>, 16> tuning_{};
