@@ -224,10 +224,18 @@ void JackMidiClient::CloseOutput(int index) {
     Release(output);
     return;
   }
+  // The first frame of the server's latest period as the close is asked for (libjack reads
+  // it from the server's shared state, on any thread).
+  const jack_nframes_t asked = jack_last_frame_time(client_);
   // One period to pass the messages on, one more to have them read and the buffer emptied.
-  const bool idle = WaitFor([&] { return output.state.load() == State::Idle; },
-                            Clock::now() + Periods(2) + kStallWait);
-  if (idle || !alive_.load()) {
+  const auto deadline = Clock::now() + Periods(2) + kStallWait;
+  const bool idle = WaitFor([&] { return output.state.load() == State::Idle; }, deadline);
+  // Letting go of the port asks the server, which answers only while it runs. A callback
+  // running behind the server still serves the periods the server began before it stalled,
+  // so only a period begun since the close was asked for shows that the server runs.
+  const bool running =
+      idle && WaitFor([&] { return jack_last_frame_time(client_) != asked; }, deadline);
+  if (running || !alive_.load()) {
     Release(output);
     return;
   }
