@@ -16,7 +16,7 @@ namespace tonewell {
 // switches effects without allocating or locking.
 class InsertionEffect {
  public:
-  // The most frames one Process call takes: the render splits longer periods.
+  // The most frames one Process call takes: longer blocks are split by the caller.
   static constexpr std::uint32_t kMaxFrames = 128;
 
   // What to say on the console when some plugins are missing.
@@ -40,7 +40,7 @@ class InsertionEffect {
 
   // For the render thread: whether part 1 goes through an effect now.
   bool Engaged() const;
-  // Part 1's sound for the next `frames` (at most kMaxFrames) is rendered into these two
+  // Part 1's sound for the next `frames` (at most kMaxFrames) is put into these two
   // buffers, and Process turns it into the effect's output in place.
   float* left() { return buffers_[0].data(); }
   float* right() { return buffers_[1].data(); }

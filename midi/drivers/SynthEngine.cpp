@@ -148,11 +148,7 @@ MmResult SynthEngine::Create(const SynthEngineOptions& options,
     std::fprintf(stderr, "Tonewell: the insertion effects need %s (not loaded); part 1 plays dry\n",
                  plugin.c_str());
   }
-  for (std::size_t i = 0; i < kSendControllers.size(); ++i) {
-    int level = 0;
-    fluid_synth_get_cc(made->synth_, 0, kSendControllers[i], &level);
-    made->partOneSends_[i].store(level);
-  }
+  made->ReadPartOneSends();
   engine = std::move(made);
   return MmResult::NoError;
 }
@@ -213,11 +209,7 @@ void SynthEngine::Exclusive(std::span<const std::uint8_t> message) {
     ClearScaleTunings();
     effect_->Reset();
     // FluidSynth has set the part's levels back to its own defaults.
-    for (std::size_t i = 0; i < kSendControllers.size(); ++i) {
-      int level = 0;
-      fluid_synth_get_cc(synth_, 0, kSendControllers[i], &level);
-      partOneSends_[i].store(level);
-    }
+    ReadPartOneSends();
   } else if (const auto tuning = ScaleTuningOf(*set)) {
     ApplyScaleTuning(tuning->channel, tuning->first, tuning->values);
   } else if (const auto type = EfxTypeOf(*set)) {
@@ -237,6 +229,14 @@ void SynthEngine::ControlChange(int channel, int controller, int value) {
   } else if (controller == kResetAllControllers && insertionRunning_) {
     // FluidSynth clears the part's generator offsets with its controllers.
     HoldPartOneSends(true);
+  }
+}
+
+void SynthEngine::ReadPartOneSends() {
+  for (std::size_t i = 0; i < kSendControllers.size(); ++i) {
+    int level = 0;
+    fluid_synth_get_cc(synth_, 0, kSendControllers[i], &level);
+    partOneSends_[i].store(level);
   }
 }
 
@@ -306,26 +306,17 @@ void SynthEngine::SilenceAll() { fluid_synth_all_sounds_off(synth_, -1); }
 void SynthEngine::Render(std::span<float> left, std::span<float> right) {
   const FlushDenormals flush;
   const std::size_t frames = std::min(left.size(), right.size());
-  for (std::size_t done = 0; done < frames;) {
-    const auto piece = static_cast<std::uint32_t>(
-        std::min<std::size_t>(frames - done, InsertionEffect::kMaxFrames));
-    RenderPiece(left.data() + done, right.data() + done, piece);
-    done += piece;
-  }
-}
-
-void SynthEngine::RenderPiece(float* left, float* right, std::uint32_t frames) {
-  std::fill_n(left, frames, 0.0f);
-  std::fill_n(right, frames, 0.0f);
+  std::fill_n(left.data(), frames, 0.0f);
+  std::fill_n(right.data(), frames, 0.0f);
   // Every group, part 1's with its effect already in, mixed straight into the output.
   std::array<float*, 2 * kChannels> groups;
   for (std::size_t g = 0; g < groups.size() / 2; ++g) {
-    groups[2 * g] = left;
-    groups[2 * g + 1] = right;
+    groups[2 * g] = left.data();
+    groups[2 * g + 1] = right.data();
   }
   // Reverb, then chorus, each a stereo pair, mixed into the output. Without them the buffers
   // that would feed them hold the bare sends, which are not to be heard.
-  std::array<float*, 4> effects = {left, right, left, right};
+  std::array<float*, 4> effects = {left.data(), right.data(), left.data(), right.data()};
   fluid_synth_process(synth_, static_cast<int>(frames), effects_ ? static_cast<int>(effects.size()) : 0,
                       effects.data(), static_cast<int>(groups.size()), groups.data());
 }

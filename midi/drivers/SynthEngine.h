@@ -72,12 +72,13 @@ class SynthEngine {
   SynthEngine() = default;
   void ApplyScaleTuning(int channel, int first, std::span<const std::uint8_t> values);
   void ClearScaleTunings();
-  void RenderPiece(float* left, float* right, std::uint32_t frames);
   // False when FluidSynth cannot run the plugin; part 1 then stays dry.
   bool ConnectInsertion(const std::filesystem::path& plugin);
   static void RunInsertion(void* engine, float* left, float* right, float* reverb, float* chorus,
                            std::uint32_t frames);
   void ControlChange(int channel, int controller, int value);
+  // Part 1's levels as FluidSynth holds them: at the start, and after its GS reset.
+  void ReadPartOneSends();
   // Runs the plugin in FluidSynth's mix while part 1 is in an effect, and meanwhile the part's
   // voices send nothing to reverb and chorus themselves.
   void EngageInsertion();
