@@ -472,7 +472,7 @@ TEST_F(JackMidi, ModuleGoneShowsInTheStatusBarAndChoosingItOnceBackRecovers) {
   port.Close();
 }
 
-TEST_F(JackMidi, StalledServerHoldsTheProgramOnlyOnceAndTakesMessagesWhenItRunsAgain) {
+TEST_F(JackMidiAfterAStall, StalledServerHoldsTheProgramOnlyOnceAndTakesMessagesWhenItRunsAgain) {
   Receiver module("TonewellModule");
   const auto list = MakeDeviceList({});
   MidiHandle handle = 0;
@@ -480,10 +480,11 @@ TEST_F(JackMidi, StalledServerHoldsTheProgramOnlyOnceAndTakesMessagesWhenItRunsA
 
   server.Pause(true);
   // Many more than the output holds: once it is full, one send waits for the server and
-  // the others are refused at once.
+  // the others are refused at once. The output may still pass on a few periods the server
+  // began before it stopped, each emptying it, so the sends reach several times what it holds.
   const auto start = Clock::now();
   std::size_t taken = 0, refused = 0;
-  for (int i = 0; i < 5000 && Clock::now() - start < 2s; ++i) {
+  for (int i = 0; i < 20000 && Clock::now() - start < 2s; ++i) {
     if (list->ShortMsg(handle, PackShort(kNoteOn, 60, 100)) == MmResult::NoError) {
       EXPECT_EQ(refused, 0u) << "a send went through after one was refused";
       ++taken;
