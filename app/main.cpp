@@ -1,19 +1,19 @@
 #include <QApplication>
 
+#include "app/SettingsFile.h"
+#include "app/StoredSettings.h"
 #include "app/widgets/AboutBox.h"
 #include "app/widgets/AdComponent.h"
 #include "app/widgets/CommandLine.h"
 #include "app/widgets/QtNotifier.h"
-#include "app/SettingsFile.h"
 #include "app/widgets/SettingsLocation.h"
-#include "app/StoredSettings.h"
 #include "app/widgets/TForm1.h"
 #include "app/widgets/WindowFont.h"
 #include "app/widgets/WindowSystem.h"
-#include "midi/drivers/DeviceList.h"
-#include "midi/drivers/SynthDriver.h"
-#include "midi/drivers/SynthModule.h"
-#include "midi/drivers/SystemMidiInput.h"
+#include "midi/ports/DeviceList.h"
+#include "midi/ports/SystemMidiInput.h"
+#include "synth/SynthDriver.h"
+#include "synth/SynthModule.h"
 
 int main(int argc, char* argv[]) {
   QApplication::setApplicationName(QStringLiteral("tonewell"));

@@ -17,11 +17,11 @@
 #include <vector>
 
 #include "midi/ShortMessage.h"
-#include "midi/drivers/Soundfonts.h"
-#include "midi/drivers/SynthAudioOutput.h"
-#include "midi/drivers/SynthDriver.h"
-#include "midi/drivers/SynthEngine.h"
-#include "midi/drivers/SystemMidiDriver.h"
+#include "midi/ports/SystemMidiDriver.h"
+#include "synth/Soundfonts.h"
+#include "synth/SynthAudioOutput.h"
+#include "synth/SynthDriver.h"
+#include "synth/SynthEngine.h"
 #include "tests/integration/JackServer.h"
 
 namespace tonewell {

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "midi/ShortMessage.h"
-#include "midi/drivers/Soundfonts.h"
-#include "midi/drivers/SynthAudioOutput.h"
-#include "midi/drivers/SynthEngine.h"
 #include "shaping/EffectPresets.h"
+#include "synth/Soundfonts.h"
+#include "synth/SynthAudioOutput.h"
+#include "synth/SynthEngine.h"
 
 namespace tonewell {
 namespace {

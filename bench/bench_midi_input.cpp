@@ -39,8 +39,8 @@
 #include "QtBenchmarkMain.h"
 #include "RecordingDriver.h"
 #include "app/widgets/TForm1.h"
-#include "midi/drivers/DeviceList.h"
-#include "midi/drivers/SystemMidiInput.h"
+#include "midi/ports/DeviceList.h"
+#include "midi/ports/SystemMidiInput.h"
 #include "tests/integration/JackServer.h"
 #include "tests/integration/XrunCount.h"
 

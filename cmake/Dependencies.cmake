@@ -1,5 +1,5 @@
-# What every configuration needs. Qt is found in app/widgets, FluidSynth, RtMidi and JACK in
-# midi/drivers, each only when its part is built.
+# What every configuration needs. Qt is found in app/widgets, FluidSynth and lilv in synth,
+# RtMidi and JACK in midi/ports, each only when its part is built.
 
 if(TONEWELL_BUILD_TESTS)
   find_package(GTest REQUIRED)

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "Property.h"
+#include "midi/GsDataSet.h"
 #include "midi/GsMessage.h"
-#include "midi/drivers/GsDataSet.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Property.h"
-#include "midi/drivers/PortNames.h"
+#include "midi/PortNames.h"
 
 namespace {
 

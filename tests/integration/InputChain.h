@@ -15,8 +15,8 @@
 #include "midi/MidiPort.h"
 #include "midi/NoteEngine.h"
 #include "midi/Sleeper.h"
-#include "midi/drivers/SystemMidiDriver.h"
-#include "midi/drivers/SystemMidiInput.h"
+#include "midi/ports/SystemMidiDriver.h"
+#include "midi/ports/SystemMidiInput.h"
 
 namespace tonewell::testing {
 

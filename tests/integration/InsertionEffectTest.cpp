@@ -13,8 +13,8 @@
 
 #include "OfflineSynth.h"
 #include "midi/GsMessage.h"
-#include "midi/drivers/SynthAudioOutput.h"
 #include "shaping/EffectPresets.h"
+#include "synth/SynthAudioOutput.h"
 
 namespace tonewell::testing {
 namespace {

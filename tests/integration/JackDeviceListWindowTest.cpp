@@ -6,7 +6,7 @@
 #include "JackServer.h"
 #include "WindowFixture.h"
 #include "midi/ShortMessage.h"
-#include "midi/drivers/DeviceList.h"
+#include "midi/ports/DeviceList.h"
 
 namespace tonewell::testing {
 namespace {

@@ -23,9 +23,9 @@
 #include "midi/MidiPort.h"
 #include "midi/NoteEngine.h"
 #include "midi/ShortMessage.h"
-#include "midi/drivers/DeviceList.h"
-#include "midi/drivers/SynthDriver.h"
-#include "midi/drivers/SystemMidiDriver.h"
+#include "midi/ports/DeviceList.h"
+#include "midi/ports/SystemMidiDriver.h"
+#include "synth/SynthDriver.h"
 
 namespace tonewell::testing {
 namespace {

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "midi/drivers/Soundfonts.h"
+#include "synth/Soundfonts.h"
 
 namespace tonewell::testing {
 

@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "midi/drivers/SynthEngine.h"
+#include "synth/SynthEngine.h"
 
 namespace tonewell::testing {
 

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "midi/drivers/Soundfonts.h"
-#include "midi/drivers/SynthEngine.h"
+#include "synth/Soundfonts.h"
+#include "synth/SynthEngine.h"
 
 namespace tonewell::testing {
 namespace {

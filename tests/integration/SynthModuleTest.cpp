@@ -18,8 +18,8 @@
 
 #include "JackServer.h"
 #include "midi/DeviceStartup.h"
-#include "midi/drivers/SynthDriver.h"
-#include "midi/drivers/SynthModule.h"
+#include "synth/SynthDriver.h"
+#include "synth/SynthModule.h"
 
 namespace tonewell::testing {
 namespace {

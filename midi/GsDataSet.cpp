@@ -1,0 +1,66 @@
+#include "midi/GsDataSet.h"
+
+#include <algorithm>
+
+#include "midi/GsMessage.h"
+
+namespace tonewell {
+namespace {
+
+constexpr std::uint8_t kRoland = 0x41;
+constexpr std::uint8_t kGsModel = 0x42;
+constexpr std::uint8_t kDataSet = 0x12;
+constexpr std::uint8_t kAllDevices = 0x7F;
+// F0, maker, device, model, command, three address bytes ... checksum, F7.
+constexpr std::size_t kHeadSize = 8;
+constexpr std::size_t kFrameSize = kHeadSize + 2;
+
+constexpr std::uint32_t kEfxTypeAddress = 0x400300;
+constexpr std::uint32_t kPartOneEfxAssignAddress = 0x404122;
+constexpr std::uint32_t kScaleTuningBase = 0x401040;  // block 0, pitch class C
+constexpr int kPitchClasses = 12;
+
+int ChannelOfBlock(int block) {
+  if (block == 0) return 9;
+  return block <= 9 ? block - 1 : block;
+}
+
+}  // namespace
+
+std::optional<GsDataSet> ParseGsDataSet(std::span<const std::uint8_t> message,
+                                        std::uint8_t deviceId) {
+  if (message.size() <= kFrameSize) return std::nullopt;
+  if (message.front() != 0xF0 || message.back() != 0xF7) return std::nullopt;
+  if (message[1] != kRoland || message[3] != kGsModel || message[4] != kDataSet) return std::nullopt;
+  if (message[2] != deviceId && message[2] != kAllDevices) return std::nullopt;
+  const auto body = message.subspan(5, message.size() - 7);  // address and data
+  if (RolandChecksum(body) != message[message.size() - 2]) return std::nullopt;
+  GsDataSet set;
+  set.address = (std::uint32_t{body[0]} << 16) | (std::uint32_t{body[1]} << 8) | body[2];
+  set.data = body.subspan(3);
+  return set;
+}
+
+std::optional<GsScaleTuning> ScaleTuningOf(const GsDataSet& set) {
+  // 40 1x 40 .. 40 1x 4B, x the block: the middle byte carries the block, the low one the key.
+  const std::uint32_t block = (set.address >> 8) & 0x0F;
+  const std::uint32_t base = kScaleTuningBase | (block << 8);
+  if ((set.address & 0xFFF0F0) != (kScaleTuningBase & 0xFFF0F0)) return std::nullopt;
+  if (set.address < base || set.address >= base + kPitchClasses) return std::nullopt;
+  const int first = static_cast<int>(set.address - base);
+  const std::size_t count = std::min<std::size_t>(set.data.size(),
+                                                  static_cast<std::size_t>(kPitchClasses - first));
+  return GsScaleTuning{ChannelOfBlock(static_cast<int>(block)), first, set.data.first(count)};
+}
+
+std::optional<std::uint16_t> EfxTypeOf(const GsDataSet& set) {
+  if (set.address != kEfxTypeAddress || set.data.size() < 2) return std::nullopt;
+  return static_cast<std::uint16_t>((set.data[0] << 8) | set.data[1]);
+}
+
+std::optional<bool> PartOneEfxAssignOf(const GsDataSet& set) {
+  if (set.address != kPartOneEfxAssignAddress || set.data.empty()) return std::nullopt;
+  return set.data[0] != 0;
+}
+
+}  // namespace tonewell

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <rtmidi/RtMidi.h>
+
+#include "midi/InputQueue.h"
+#include "midi/MidiInput.h"
+#include "midi/ports/JackMidiInput.h"
+
+namespace tonewell {
+
+// The system's MIDI inputs: the ALSA sequencer ports that can be read, through RtMidi, then
+// the MIDI outputs of JACK clients, through a JACK input of Tonewell's own; named as the
+// output list names its ports and without Tonewell's own. The list is read from the system
+// each time it is asked for.
+//
+// Messages come on another thread (RtMidi's ALSA input thread, JACK's process thread). There
+// they are only copied into a lock-free queue of fixed size and announced on an eventfd:
+// no lock, no allocation, and a non-blocking write, so the callback never waits for the
+// user-interface thread. That thread wakes on the descriptor and takes them with Next.
+class SystemMidiInput final : public MidiInput {
+ public:
+  SystemMidiInput();
+  ~SystemMidiInput() override;
+  SystemMidiInput(const SystemMidiInput&) = delete;
+  SystemMidiInput& operator=(const SystemMidiInput&) = delete;
+
+  std::vector<std::string> InputNames() override;
+  bool Open(const std::string& name) override;
+  void Close() override;
+  bool OpenInputPresent() override;
+  bool Next(InputMessage& message) override;
+  int WakeDescriptor() const override { return wake_; }
+  void ClearWake() override;
+
+ private:
+  // An input as listed: the `occurrence`-th port of `api` with that stable name.
+  struct Source {
+    RtMidi::Api api;
+    std::string stableName;
+    int occurrence;
+    std::string shownName;
+  };
+
+  static std::vector<Source> ReadSources();
+  static void OnMessage(double, std::vector<unsigned char>* message, void* self);
+  static void Deliver(const std::uint8_t* bytes, std::size_t size, void* self);
+
+  // Enough for well over a second of a dense keyboard while the window is busy.
+  InputQueue<InputMessage, 4096> queue_;
+  int wake_ = -1;
+  bool failed_ = false;  // set by RtMidi's error callback
+  std::unique_ptr<RtMidiIn> in_;
+  std::unique_ptr<JackMidiInput> jackIn_;
+  Source open_{};
+};
+
+}  // namespace tonewell

@@ -1,0 +1,9 @@
+// The built-in synthesizer's module: what SynthModuleDriver loads at the first open.
+#include "synth/SynthDriver.h"
+#include "synth/SynthModule.h"
+
+namespace tonewell {
+
+extern "C" MidiDriver* tonewell_synth_driver(const char* soundfont) { return new SynthDriver(soundfont); }
+
+}  // namespace tonewell
