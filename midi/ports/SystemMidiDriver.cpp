@@ -89,6 +89,9 @@ void SystemMidiDriver::ListPorts(bool reportMissing) {
     std::map<std::string, int> occurrences;
     for (std::string& name : StableNames(out.get(), api)) {
       const int occurrence = occurrences[name]++;
+      // Tonewell's own ports are never offered: its output connected to its own MIDI input
+      // would send every message round in a loop.
+      if (IsTonewellPort(name)) continue;
       stable.push_back(name);
       ports_.push_back(Port{api, std::move(name), occurrence, {}});
     }

@@ -13,7 +13,8 @@
 namespace tonewell {
 
 // The system's MIDI outputs: ALSA sequencer ports (and other platforms' MIDI systems)
-// through RtMidi, then the MIDI inputs of JACK clients through Tonewell's own JACK client.
+// through RtMidi, then the MIDI inputs of JACK clients through Tonewell's own JACK client,
+// each without Tonewell's own ports.
 // The list is taken when the driver is made and again at each Rescan; a system that is
 // missing at the first listing (no ALSA sequencer, no JACK server) is left out with one
 // line on the console.

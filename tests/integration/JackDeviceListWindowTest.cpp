@@ -1,12 +1,15 @@
 // The window's device list over the real system ports of a JACK server the test starts: a
 // module plugged in while Tonewell runs, and one that goes away.
 #include <QComboBox>
+#include <algorithm>
 
 #include "JackReceiver.h"
 #include "JackServer.h"
 #include "WindowFixture.h"
 #include "midi/ShortMessage.h"
+#include "midi/PortNames.h"
 #include "midi/ports/DeviceList.h"
+#include "midi/ports/SystemMidiInput.h"
 
 namespace tonewell::testing {
 namespace {
@@ -74,6 +77,42 @@ TEST_F(JackDeviceListWindow, ModulePluggedInAfterTheStartIsListedChosenAndOpened
   const std::vector<Bytes> restored = module->Take(1 + 16);
   ASSERT_EQ(restored.size(), 1u + 16);
   EXPECT_EQ(restored.back(), (Bytes{0x90, 60, 100}));
+}
+
+// With a MIDI input open, Tonewell has a JACK input port of its own. Offered as an output,
+// choosing it would send every message round through Tonewell for ever.
+TEST_F(JackDeviceListWindow, TonewellsOwnInputIsNotOfferedAndASavedDeviceNamingItIsNotFound) {
+  JackTestClient keyboard("TonewellKeys", JackPortIsOutput, [](void* buffer, jack_nframes_t) {
+    jack_midi_clear_buffer(buffer);
+  });
+  SystemMidiInput input;
+  ASSERT_TRUE(input.Open(keyboard.portName()));
+  Receiver module("TonewellModule");
+  // Where the input would stand in the list: after the built-in synthesizer, in the order
+  // the server lists its MIDI inputs.
+  jack_status_t status{};
+  jack_client_t* probe = jack_client_open("TonewellProbe", JackNoStartServer, &status);
+  ASSERT_NE(probe, nullptr);
+  const char** ports = jack_get_ports(probe, nullptr, JACK_DEFAULT_MIDI_TYPE, JackPortIsInput);
+  std::vector<std::string> inputs;
+  for (const char** p = ports; p != nullptr && *p != nullptr; ++p) inputs.emplace_back(*p);
+  jack_free(ports);
+  jack_client_close(probe);
+  const auto own = std::find(inputs.begin(), inputs.end(), "Tonewell:MIDI in");
+  ASSERT_NE(own, inputs.end()) << "the input's port is not up";
+  WriteSettings("[dev]\ndev_num=" + std::to_string(1 + (own - inputs.begin())) +
+                "\ngakki=Tonewell:MIDI in\n");
+
+  Start();
+  const auto* devices = Find<QComboBox>("ComboBox1");
+  EXPECT_EQ(devices->currentIndex(), 0) << devices->currentText().toStdString();
+  bool moduleListed = false;
+  for (int i = 0; i < devices->count(); ++i) {
+    const std::string name = devices->itemText(i).toStdString();
+    EXPECT_FALSE(IsTonewellPort(name)) << name << " is listed";
+    moduleListed = moduleListed || name == module.portName();
+  }
+  EXPECT_TRUE(moduleListed);
 }
 
 }  // namespace
