@@ -6,6 +6,8 @@
 #include <set>
 #include <string>
 
+#include "midi/JackServerName.h"
+
 #if defined(TONEWELL_HAVE_ALSA)
 #include <alsa/asoundlib.h>
 #endif
@@ -54,6 +56,11 @@ MmResult SynthAudioOutput::Start(SynthEngine& engine, std::unique_ptr<SynthAudio
   // too, so the PulseAudio driver serves it where it has not.
   for (const char* name : {"pipewire", "pulseaudio", "alsa", "jack"}) {
     if (offered.count(name) == 0) continue;
+    // Nor a JACK server whose name libjack cannot take: the list of the system's ports, read
+    // at every start, says so on the console.
+    if (std::string(name) == "jack" && JackServerNameRefusal(std::getenv("JACK_DEFAULT_SERVER"))) {
+      continue;
+    }
     fluid_settings_setstr(s, "audio.driver", name);
     // The driver renders through the engine, not straight from FluidSynth, so that the
     // insertion effect is heard.

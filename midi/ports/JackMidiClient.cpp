@@ -7,6 +7,7 @@
 
 #include <cerrno>
 
+#include "midi/JackServerName.h"
 #include "midi/PortNames.h"
 #include "midi/ports/JackLog.h"
 
@@ -48,6 +49,7 @@ void Drain(jack_ringbuffer_t* ring, void* buffer) {
 }  // namespace
 
 std::unique_ptr<JackMidiClient> JackMidiClient::Connect() {
+  if (!JackServerNameUsable()) return nullptr;
   QuietJackLog();
   std::unique_ptr<JackMidiClient> client(new JackMidiClient);
   sem_init(&client->cycleEnded_, 0, 0);

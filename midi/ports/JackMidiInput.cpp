@@ -5,6 +5,7 @@
 
 #include <utility>
 
+#include "midi/JackServerName.h"
 #include "midi/ports/JackLog.h"
 
 namespace tonewell {
@@ -34,6 +35,7 @@ JackMidiInput::JackMidiInput(std::string source, Deliver deliver, void* context)
 
 std::unique_ptr<JackMidiInput> JackMidiInput::Open(const std::string& source, Deliver deliver,
                                                    void* context) {
+  if (!JackServerNameUsable()) return nullptr;
   QuietJackLog();
   std::unique_ptr<JackMidiInput> input(new JackMidiInput(source, deliver, context));
   jack_status_t status{};

@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "midi/HeaderRules.h"
+#include "midi/JackServerName.h"
 #include "midi/PortNames.h"
 #include "midi/ShortMessage.h"
 #include "midi/ports/RtMidiErrors.h"
@@ -79,8 +80,12 @@ void SystemMidiDriver::ListPorts(bool reportMissing) {
   for (RtMidi::Api api : SystemApis()) {
     if (!Reachable(api)) {
       // Said once, at the first listing; the list is read again each time the user opens it.
-      if (reportMissing) std::fprintf(stderr, "Tonewell: %s; its MIDI ports are not listed\n",
-                                      MissingApiText(api).c_str());
+      // A JACK server name that libjack cannot take has been told of already.
+      const bool told = api == RtMidi::UNIX_JACK && !JackServerNameUsable();
+      if (reportMissing && !told) {
+        std::fprintf(stderr, "Tonewell: %s; its MIDI ports are not listed\n",
+                     MissingApiText(api).c_str());
+      }
       continue;
     }
     bool failed = false;

@@ -8,6 +8,7 @@
 #include <exception>
 #include <map>
 
+#include "midi/JackServerName.h"
 #include "midi/PortNames.h"
 #include "midi/ports/JackLog.h"
 #include "midi/ports/RtMidiErrors.h"
@@ -52,6 +53,7 @@ std::vector<std::string> AlsaSources() {
 // its own, which also tells whether a server runs before RtMidi is asked: RtMidi would
 // write its own warning to the console.
 std::vector<std::string> JackSources() {
+  if (!JackServerNameUsable()) return {};
   QuietJackLog();
   jack_status_t status{};
   jack_client_t* client = jack_client_open("Tonewell list", JackNoStartServer, &status);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -10,6 +11,7 @@
 #include "RecordingDriver.h"
 #include "midi/ports/DeviceList.h"
 #include "midi/ports/SystemMidiDriver.h"
+#include "midi/ports/SystemMidiInput.h"
 #include "synth/SynthDriver.h"
 
 namespace tonewell::testing {
@@ -130,6 +132,36 @@ void NoAudioOutput() {
   setenv("PULSE_SERVER", "unix:/nonexistent/tonewell-pulse", 1);
   setenv("ALSA_CONFIG_PATH", "/dev/null", 1);
   setenv("JACK_DEFAULT_SERVER", "tonewell-no-such-server", 1);
+}
+
+// libjack overruns its buffers on a server name longer than it takes and aborts the program.
+// Run apart, so that such an abort fails this test alone; what the console said of JACK is
+// passed on as the run's only words.
+TEST(SystemPorts, AJackServerNameTooLongForJackLeavesJackOutWithOneLineAndTheRestWorks) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        NoAudioOutput();
+        setenv("JACK_DEFAULT_SERVER", std::string(300, 'x').c_str(), 1);
+        ::testing::internal::CaptureStderr();
+        const auto list = MakeDeviceList({});
+        const bool onlyTheSynth = list->GetNumDevs() == 1;
+        SystemMidiInput input;
+        const bool noInputs = input.InputNames().empty() && !input.Open("TonewellKeys:out");
+        // The synthesizer's audio goes through JACK only when nothing else answers.
+        MidiHandle handle = 0;
+        const bool synthFailed = list->Open(handle, 0) == MmResult::NoDriver;
+        list->Rescan();
+        std::istringstream console(::testing::internal::GetCapturedStderr());
+        for (std::string line; std::getline(console, line);) {
+          if (line.find("JACK") != std::string::npos) std::fprintf(stderr, "%s\n", line.c_str());
+        }
+        std::fflush(stderr);
+        std::_Exit(onlyTheSynth && noInputs && synthFailed ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0),
+      "^Tonewell: JACK_DEFAULT_SERVER is 300 bytes long, more than JACK takes \\(255\\); "
+      "JACK is not used\n$");
 }
 
 TEST(SynthDriver, NoAudioOutputFailsTheOpenWithNoDriverAndSaysWhatToStart) {
