@@ -19,6 +19,8 @@ constexpr std::uint32_t kEfxTypeAddress = 0x400300;
 constexpr std::uint32_t kPartOneEfxAssignAddress = 0x404122;
 constexpr std::uint32_t kScaleTuningBase = 0x401040;  // block 0, pitch class C
 constexpr int kPitchClasses = 12;
+constexpr std::uint32_t kRhythmPartBase = 0x401015;  // block 0
+constexpr std::uint8_t kLastDrumMap = 2;
 
 int ChannelOfBlock(int block) {
   if (block == 0) return 9;
@@ -51,6 +53,14 @@ std::optional<GsScaleTuning> ScaleTuningOf(const GsDataSet& set) {
   const std::size_t count = std::min<std::size_t>(set.data.size(),
                                                   static_cast<std::size_t>(kPitchClasses - first));
   return GsScaleTuning{ChannelOfBlock(static_cast<int>(block)), first, set.data.first(count)};
+}
+
+std::optional<GsRhythmPart> RhythmPartOf(const GsDataSet& set) {
+  if ((set.address & 0xFFF0FF) != kRhythmPartBase || set.data.size() != 1 ||
+      set.data[0] > kLastDrumMap) {
+    return std::nullopt;
+  }
+  return GsRhythmPart{ChannelOfBlock(static_cast<int>((set.address >> 8) & 0x0F)), set.data[0] != 0};
 }
 
 std::optional<std::uint16_t> EfxTypeOf(const GsDataSet& set) {

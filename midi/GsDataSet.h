@@ -31,6 +31,14 @@ struct GsScaleTuning {
 // are channels 1 to 9, blocks A to F channels 11 to 16.
 std::optional<GsScaleTuning> ScaleTuningOf(const GsDataSet& set);
 
+// A part made a drum part or a melodic one (address 40 1x 15, blocks numbered as for the scale
+// tuning): data 0 melodic, 1 or 2 one of the two drum maps.
+struct GsRhythmPart {
+  int channel = 0;  // 0-based MIDI channel of the part
+  bool drums = false;
+};
+std::optional<GsRhythmPart> RhythmPartOf(const GsDataSet& set);
+
 // The insertion effect's type, address 40 03 00: two bytes, 01 11 for distortion and so on.
 std::optional<std::uint16_t> EfxTypeOf(const GsDataSet& set);
 

@@ -22,6 +22,30 @@ namespace {
 constexpr int kDeviceId = 0x10;
 constexpr int kChannels = 16;
 
+// Two output groups, part 1's and the other parts', so that the insertion effect takes part 1
+// alone while a period costs what it costs FluidSynth with one: every group is cleared and
+// mixed on each block. FluidSynth sends a channel's voices to group (channel mod groups), so
+// each MIDI channel plays on a FluidSynth channel of its own chosen for its group: channel 1 on
+// FluidSynth's 0, the only even one in use, and every other channel on an odd one. Channel 10
+// stays on 9, FluidSynth's drum channel; channels 3, 5 ... 15 move to the second sixteen, past
+// 25, which FluidSynth counts as a drum channel too.
+constexpr int kGroups = 2;
+constexpr int kFluidChannels = 32;
+constexpr std::array<int, kChannels> kFluidChannel = {0,  1, 17, 3,  19, 5,  21, 7,
+                                                      23, 9, 27, 11, 29, 13, 31, 15};
+static_assert([] {
+  for (int c = 0; c < kChannels; ++c) {
+    const int f = kFluidChannel[static_cast<std::size_t>(c)];
+    if (f >= kFluidChannels || (f % 16 == 9 && c != 9) || (f % kGroups == 0) != (c == 0)) return false;
+    for (int d = 0; d < c; ++d) {
+      if (kFluidChannel[static_cast<std::size_t>(d)] == f) return false;
+    }
+  }
+  return true;
+}());
+
+int FluidChannel(int channel) { return kFluidChannel[static_cast<std::size_t>(channel & 0x0F)]; }
+
 // Part 1's reverb and chorus levels. FluidSynth's default modulators turn each into a send of
 // up to 200 thousandths of the voice at 127, taken before the voice is panned; the effect's
 // output, already panned, is taken back to that measure with the centre pan's 1/sqrt(2).
@@ -121,9 +145,9 @@ MmResult SynthEngine::Create(const SynthEngineOptions& options,
   fluid_settings_setint(s, "synth.ladspa.active", 1);
   made->effects_ = options.effects;
   fluid_settings_setstr(s, "synth.midi-bank-select", "gs");
-  // One output group per MIDI channel: group i holds channel i alone.
-  fluid_settings_setint(s, "synth.audio-groups", kChannels);
-  fluid_settings_setint(s, "synth.audio-channels", kChannels);
+  fluid_settings_setint(s, "synth.midi-channels", kFluidChannels);
+  fluid_settings_setint(s, "synth.audio-groups", kGroups);
+  fluid_settings_setint(s, "synth.audio-channels", kGroups);
   // The effects' plugins are read while FluidSynth reads the soundfonts: the two share nothing.
   auto effect = std::async(std::launch::async, [rate = options.sampleRate] {
     return std::make_unique<InsertionEffect>(rate);
@@ -181,14 +205,14 @@ SynthEngine::~SynthEngine() {
 
 void SynthEngine::ShortMessage(std::uint32_t packed) {
   const auto [status, first, second] = UnpackShort(packed);
-  const int channel = status & 0x0F;
+  const int channel = FluidChannel(status);
   const int data1 = first & 0x7F;
   const int data2 = second & 0x7F;
   switch (status & 0xF0) {
     case 0x80: fluid_synth_noteoff(synth_, channel, data1); break;
     case 0x90: fluid_synth_noteon(synth_, channel, data1, data2); break;
     case 0xA0: fluid_synth_key_pressure(synth_, channel, data1, data2); break;
-    case 0xB0: ControlChange(channel, data1, data2); break;
+    case 0xB0: ControlChange(status & 0x0F, data1, data2); break;
     case 0xC0: fluid_synth_program_change(synth_, channel, data1); break;
     case 0xD0: fluid_synth_channel_pressure(synth_, channel, data1); break;
     case 0xE0: fluid_synth_pitch_bend(synth_, channel, data1 | (data2 << 7)); break;
@@ -200,12 +224,20 @@ void SynthEngine::Exclusive(std::span<const std::uint8_t> message) {
   if (message.size() < 2) return;
   // FluidSynth wants the message without its F0 and F7.
   const auto inner = message.subspan(1, message.size() - 2);
+  int handled = 0;
   fluid_synth_sysex(synth_, reinterpret_cast<const char*>(inner.data()),
-                    static_cast<int>(inner.size()), nullptr, nullptr, nullptr, 0);
+                    static_cast<int>(inner.size()), nullptr, nullptr, &handled, 0);
   // FluidSynth resets on the GS reset but takes no GS scale tuning: that is done here.
   const auto set = ParseGsDataSet(message, kDeviceId);
   if (!set) return;
-  if (set->address == kGsResetAddress) {
+  const auto rhythm = RhythmPartOf(*set);
+  if (rhythm && handled != 0) {
+    // FluidSynth has made the part's own channel number a drum or melodic channel, which is
+    // not the one the part plays on here.
+    const int channel = FluidChannel(rhythm->channel);
+    fluid_synth_set_channel_type(synth_, channel, rhythm->drums ? CHANNEL_TYPE_DRUM : CHANNEL_TYPE_MELODIC);
+    fluid_synth_program_change(synth_, channel, 0);
+  } else if (set->address == kGsResetAddress) {
     ClearScaleTunings();
     effect_->Reset();
     // FluidSynth has set the part's levels back to its own defaults.
@@ -221,7 +253,7 @@ void SynthEngine::Exclusive(std::span<const std::uint8_t> message) {
 }
 
 void SynthEngine::ControlChange(int channel, int controller, int value) {
-  fluid_synth_cc(synth_, channel, controller, value);
+  fluid_synth_cc(synth_, FluidChannel(channel), controller, value);
   if (channel != 0) return;
   const auto send = std::find(kSendControllers.begin(), kSendControllers.end(), controller);
   if (send != kSendControllers.end()) {
@@ -291,13 +323,13 @@ void SynthEngine::ApplyScaleTuning(int channel, int first, std::span<const std::
   }
   // One tuning per channel, kept in tuning bank 0 under the channel's number.
   fluid_synth_activate_octave_tuning(synth_, 0, channel, "GS scale tuning", cents.data(), 1);
-  fluid_synth_activate_tuning(synth_, channel, 0, channel, 1);
+  fluid_synth_activate_tuning(synth_, FluidChannel(channel), 0, channel, 1);
 }
 
 void SynthEngine::ClearScaleTunings() {
   for (int channel = 0; channel < kChannels; ++channel) {
     tuning_[static_cast<std::size_t>(channel)].fill(0.0);
-    fluid_synth_deactivate_tuning(synth_, channel, 1);
+    fluid_synth_deactivate_tuning(synth_, FluidChannel(channel), 1);
   }
 }
 
@@ -308,12 +340,8 @@ void SynthEngine::Render(std::span<float> left, std::span<float> right) {
   const std::size_t frames = std::min(left.size(), right.size());
   std::fill_n(left.data(), frames, 0.0f);
   std::fill_n(right.data(), frames, 0.0f);
-  // Every group, part 1's with its effect already in, mixed straight into the output.
-  std::array<float*, 2 * kChannels> groups;
-  for (std::size_t g = 0; g < groups.size() / 2; ++g) {
-    groups[2 * g] = left.data();
-    groups[2 * g + 1] = right.data();
-  }
+  // Both groups, part 1's with its effect already in, mixed straight into the output.
+  std::array<float*, 2 * kGroups> groups = {left.data(), right.data(), left.data(), right.data()};
   // Reverb, then chorus, each a stereo pair, mixed into the output. Without them the buffers
   // that would feed them hold the bare sends, which are not to be heard.
   std::array<float*, 4> effects = {left.data(), right.data(), left.data(), right.data()};

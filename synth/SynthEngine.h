@@ -36,8 +36,8 @@ struct SynthEngineOptions {
 // taking the messages a GS module takes. It renders on request and knows nothing of audio
 // output, so that it can be heard through a driver or rendered offline.
 //
-// Every MIDI channel has an output group of its own, so that part 1 can be sent through the
-// insertion effect while the other fifteen stay dry. The effect runs inside FluidSynth's mix,
+// Part 1 renders on an output group of its own, the other fifteen parts on a second one, so that
+// part 1 can be sent through the insertion effect while the others stay dry. The effect runs inside FluidSynth's mix,
 // before its reverb and chorus (InsertionHook.h): while part 1 is in the effect, its voices
 // send nothing to them themselves, and the effect's output goes to them instead at the part's
 // reverb and chorus levels (controllers 91 and 93), as a GS module sends the effect's output

@@ -172,15 +172,21 @@ TEST_F(InsertionEffect, OffResetAndUnknownTypesLeavePartOneDry) {
   }
 }
 
-TEST_F(InsertionEffect, ChannelTwoStaysDryUnderEveryEffect) {
-  for (Message type : {Message(kEfxTypeDistortion), Message(kEfxTypeCompressor),
-                       Message(kEfxTypePhaser)}) {
-    OfflineSynth dry, wet;
-    wet.Exclusive(type);
-    wet.Exclusive(kEfxAssignOn);
-    const double db = DifferenceDb(Held(dry, kPiano, 0.5, 100, 1), Held(wet, kPiano, 0.5, 100, 1));
-    std::printf("channel 2 under type %02X %02X: %.0f dB from dry\n", type[8], type[9], db);
-    EXPECT_LT(db, -80.0);
+TEST_F(InsertionEffect, OtherChannelsStayDryUnderEveryEffect) {
+  // Channels 2 and 16 beside part 1, 3 and 9 among those that play on FluidSynth channels of
+  // another number, 10 the rhythm channel.
+  for (const int channel : {1, 2, 8, 9, 15}) {
+    for (Message type : {Message(kEfxTypeDistortion), Message(kEfxTypeCompressor),
+                         Message(kEfxTypePhaser)}) {
+      OfflineSynth dry, wet;
+      wet.Exclusive(type);
+      wet.Exclusive(kEfxAssignOn);
+      const double db = DifferenceDb(Held(dry, kPiano, 0.5, 100, channel),
+                                     Held(wet, kPiano, 0.5, 100, channel));
+      std::printf("channel %d under type %02X %02X: %.0f dB from dry\n", channel + 1, type[8],
+                  type[9], db);
+      EXPECT_LT(db, -80.0) << "channel " << channel + 1;
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <span>
 #include <vector>
 
 #include "OfflineSynth.h"
@@ -161,6 +162,37 @@ TEST_F(SynthRender, EverySoundControllerIsHeard) {
     }
     EXPECT_GT(RelativeDifference(sounds[0], sounds[1]), 0.1) << c.name;
   }
+}
+
+TEST_F(SynthRender, EveryChannelPlaysItsOwnToneAndTheRhythmPartMoves) {
+  // A snare on channel 10, the same note of a piano on channels 2 to 16 one after the other;
+  // then channel 3 made a rhythm part plays channel 10's snare, until a GS reset.
+  const auto snareOn = [](OfflineSynth& s, int channel) {
+    s.Short(kNoteOn | channel, 38, 100);
+    std::vector<float> sound = s.Render(0.3);
+    s.Short(kNoteOff | channel, 38, 127);
+    s.Render(1.0);
+    return sound;
+  };
+  const std::vector<float> snare = snareOn(synth, 9);
+  ASSERT_GT(Rms(snare), 0.001);
+  const std::vector<float> piano = snareOn(synth, 0);
+  EXPECT_GT(RelativeDifference(snare, piano), 0.5);
+  for (int channel = 1; channel < 16; ++channel) {
+    if (channel == 9) continue;
+    EXPECT_LT(RelativeDifference(piano, snareOn(synth, channel)), 1e-3) << "channel " << channel + 1;
+  }
+  const auto part = [](std::uint8_t block, std::uint8_t drums) {
+    std::vector<std::uint8_t> message = {0xF0, 0x41, 0x10, 0x42, 0x12, 0x40,
+                                         static_cast<std::uint8_t>(0x10 | block), 0x15, drums};
+    message.push_back(RolandChecksum(std::span(message).subspan(5)));
+    message.push_back(0xF7);
+    return message;
+  };
+  synth.Exclusive(part(0x3, 1));
+  EXPECT_LT(RelativeDifference(snare, snareOn(synth, 2)), 1e-3);
+  synth.Exclusive(kGsReset);
+  EXPECT_LT(RelativeDifference(piano, snareOn(synth, 2)), 1e-3);
 }
 
 TEST_F(SynthRender, SilenceAllStopsEveryChannel) {

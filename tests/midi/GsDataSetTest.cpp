@@ -92,5 +92,18 @@ TEST(GsDataSet, InsertionEffectTypeAndPartOneAssign) {
   EXPECT_FALSE(Read(PartOneEfxAssignOf, {0x40, 0x40, 0x22, 0x01})) << "the rhythm part";
 }
 
+TEST(GsDataSet, RhythmPartNamesTheChannelAndTheKind) {
+  const auto rhythm = [](std::uint8_t block, std::uint8_t value) {
+    return Read(RhythmPartOf, {0x40, static_cast<std::uint8_t>(0x10 | block), 0x15, value});
+  };
+  ASSERT_TRUE(rhythm(0x3, 1));
+  EXPECT_EQ(rhythm(0x3, 1)->channel, 2);
+  EXPECT_TRUE(rhythm(0x3, 2)->drums) << "the second drum map";
+  EXPECT_FALSE(rhythm(0x0, 0)->drums);
+  EXPECT_EQ(rhythm(0x0, 0)->channel, 9);
+  EXPECT_FALSE(rhythm(0x3, 3)) << "no such map";
+  EXPECT_FALSE(Read(RhythmPartOf, {0x40, 0x13, 0x16, 0x01})) << "the next parameter";
+}
+
 }  // namespace
 }  // namespace tonewell
