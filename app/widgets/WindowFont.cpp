@@ -33,10 +33,12 @@ QFont WindowFont() {
   const QStringList preferred = {QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
                                  QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP"),
                                  QStringLiteral("IPAGothic")};
-  const QStringList installed = QFontDatabase::families();
   QFont font;
   for (const QString& family : preferred) {
-    if (installed.contains(family)) {
+    // By any of the family's names: the list of families names each one in the language of
+    // the locale where fontconfig has a name in it ("IPA Pゴシック" under a Japanese locale),
+    // which a look-up by the Latin name would miss, leaving the window in a fallback face.
+    if (QFontDatabase::hasFamily(family)) {
       font.setFamily(family);
       break;
     }

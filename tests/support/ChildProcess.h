@@ -2,6 +2,8 @@
 
 #include <sys/types.h>
 
+#include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,9 @@ class ChildProcess {
   void Stop();
   // Whether it has ended by itself.
   bool Exited();
+  // Waits up to `within` for it to end by itself: its exit code, or 128 + the signal that
+  // ended it; nothing when it is still running.
+  std::optional<int> WaitForExit(std::chrono::milliseconds within);
   pid_t pid() const { return pid_; }
 
   // Whether `program` is found on PATH.
