@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "RecordingDriver.h"
+#include "catalogue/ToneCatalogue.h"
 #include "midi/NoteEngine.h"
 
 namespace {

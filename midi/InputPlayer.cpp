@@ -127,7 +127,7 @@ void InputPlayer::SwitchOutput(int position, PlayerState& state, StatusSink& sta
 void InputPlayer::AllSoundOff() {
   PlayWaiting();
   EndHeldNotes();
-  engine_.Button257Click();
+  engine_.AllSoundOff();
 }
 
 }  // namespace tonewell

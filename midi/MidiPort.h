@@ -18,7 +18,7 @@ class MidiPort {
   MidiPort(MidiDriver& driver, Sleeper& sleeper);
 
   // Lists the devices that answer the capability query, at most kDeviceSlots of them, and
-  // returns their names in list order; DeviceNumbers maps a list position to its device.
+  // returns their names in list order; DeviceNumberAt maps a list position to its device.
   std::vector<std::string> FillDeviceList();
   // The same after the driver has read the system's devices again; the open device stays
   // open, under whatever number it now has.
@@ -26,7 +26,6 @@ class MidiPort {
   int DeviceCount() const { return deviceCount_; }
   // The device number of a list position, or -1 outside the list.
   std::int32_t DeviceNumberAt(int position) const;
-  const std::array<std::int32_t, kDeviceSlots>& DeviceNumbers() const { return deviceNumbers_; }
 
   // Up to six attempts, 500 ms apart, each failed one closed first; the last result.
   [[nodiscard]] MmResult OpenDevice(std::int32_t device);

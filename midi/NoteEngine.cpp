@@ -29,9 +29,9 @@ constexpr std::array<SoundController, 8> kSoundControllers = {{
 
 std::string SoundingText(int count) { return std::to_string(count) + " 音　発音中"; }
 
-NoteEngine::NoteEngine(MidiPort& port, PlayerState& state, const ToneCatalogue& catalogue,
-                       NoteView& view, StatusSink& status)
-    : port_(port), state_(state), catalogue_(catalogue), view_(view), status_(status) {}
+NoteEngine::NoteEngine(MidiPort& port, PlayerState& state, const ToneNames& tones, NoteView& view,
+                       StatusSink& status)
+    : port_(port), state_(state), tones_(tones), view_(view), status_(status) {}
 
 NoteSettings NoteEngine::CurrentSettings() const {
   NoteSettings settings;
@@ -52,7 +52,7 @@ NoteSettings NoteEngine::CurrentSettings() const {
 void NoteEngine::StartNote() { StartNote(state_.Note, state_.Velocity, true); }
 
 void NoteEngine::StartNote(int note, int velocity, bool withSettings) {
-  view_.ShowTone(catalogue_.ToneName(state_.Program, state_.Bank, state_.Map), state_.Program,
+  view_.ShowTone(tones_.ToneName(state_.Program, state_.Bank, state_.Map), state_.Program,
                  state_.Bank);
   if (withSettings) {
     for (const ShortMessage& m : CurrentSettings()) port_.SendShort(m.status, m.data1, m.data2);
@@ -96,7 +96,7 @@ void NoteEngine::GuardedStopNote() {
   StopNote();
 }
 
-void NoteEngine::Button257Click() {
+void NoteEngine::AllSoundOff() {
   port_.SendShort(kControlChange, kAllSoundOff, 0);
   state_.SoundingNotes = 0;
   ShowSoundingCount();

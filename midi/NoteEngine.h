@@ -3,11 +3,11 @@
 #include <array>
 #include <string_view>
 
-#include "catalogue/ToneCatalogue.h"
 #include "midi/MidiPort.h"
 #include "midi/PlayerState.h"
 #include "midi/ShortMessage.h"
 #include "midi/StatusSink.h"
+#include "midi/ToneNames.h"
 
 namespace tonewell {
 
@@ -31,7 +31,7 @@ using NoteSettings = std::array<ShortMessage, 15>;
 // change go out before each note.
 class NoteEngine {
  public:
-  NoteEngine(MidiPort& port, PlayerState& state, const ToneCatalogue& catalogue, NoteView& view,
+  NoteEngine(MidiPort& port, PlayerState& state, const ToneNames& tones, NoteView& view,
              StatusSink& status);
 
   void StartNote();
@@ -47,15 +47,15 @@ class NoteEngine {
   // The Space key of the page buttons: auto-repeat must not start a note per repeat.
   void GuardedStartNote();
   void GuardedStopNote();
-  // The "All Sound Off" button.
-  void Button257Click();
+  // All Sound Off on channel 1; no note sounds any more.
+  void AllSoundOff();
 
  private:
   void ShowSoundingCount();
 
   MidiPort& port_;
   PlayerState& state_;
-  const ToneCatalogue& catalogue_;
+  const ToneNames& tones_;
   NoteView& view_;
   StatusSink& status_;
 };

@@ -152,7 +152,7 @@ void TForm1::BuildLayout() {
   allSoundOffButton_ = new QPushButton(QStringLiteral("All Sound Off"), client_);
   allSoundOffButton_->setObjectName(QStringLiteral("Button257"));
   allSoundOffButton_->setGeometry(548, 553, 105, 18);
-  connect(allSoundOffButton_, &QPushButton::clicked, this, [this] { inputPlayer_.AllSoundOff(); });
+  connect(allSoundOffButton_, &QPushButton::clicked, this, &TForm1::Button257Click);
 
   // The designed focus order: pages, device list, "All Sound Off", translucency.
   setTabOrder(pageControl_, deviceList_);
@@ -245,6 +245,9 @@ void TForm1::closeEvent(QCloseEvent* event) {
 void TForm1::Label2Click() {
   if (aboutBox_ != nullptr) aboutBox_->Open();
 }
+
+// "All Sound Off": the notes held at the MIDI input end first.
+void TForm1::Button257Click() { inputPlayer_.AllSoundOff(); }
 
 #ifdef Q_OS_WIN
 bool TForm1::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {

@@ -77,6 +77,7 @@ class TForm1 final : public QMainWindow, public StartupView, public NoteView {
   // The version dialog that Label2 opens; made once by the program entry.
   void SetAboutBox(TAboutBox* aboutBox) { aboutBox_ = aboutBox; }
   void Label2Click();
+  void Button257Click();
 
   // StartupView: panel 0 of the status bar, the device list and the held keys.
   void SetStatusText(const std::string& text) override;
@@ -98,7 +99,6 @@ class TForm1 final : public QMainWindow, public StartupView, public NoteView {
   MidiPort& port() { return port_; }
   NoteEngine& engine() { return engine_; }
   InputPlayer& inputPlayer() { return inputPlayer_; }
-  const ToneCatalogue& catalogue() const { return catalogue_; }
   AdComponent& adComponent() { return adComponent_; }
   QWidget* page(int index) const;
 

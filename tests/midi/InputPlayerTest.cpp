@@ -7,6 +7,7 @@
 #include "RecordingDriver.h"
 #include "RecordingView.h"
 #include "ScriptedInput.h"
+#include "catalogue/ToneCatalogue.h"
 #include "midi/InputPlayer.h"
 #include "midi/InputQueue.h"
 

@@ -4,6 +4,7 @@
 
 #include "RecordingDriver.h"
 #include "RecordingView.h"
+#include "catalogue/ToneCatalogue.h"
 #include "midi/NoteEngine.h"
 
 namespace tonewell {
@@ -97,7 +98,7 @@ TEST_F(NoteEngineTest, ARefusedNoteOffIsSentAgainAndReportedWhenRefusedTwice) {
   EXPECT_EQ(driver.Count("ShortMsg"), 2);
   EXPECT_EQ(status.current, "ノートオフを送れませんでした（All Sound Off で止まります）");
   EXPECT_EQ(state.SoundingNotes, 1) << "the note still sounds";
-  engine.Button257Click();
+  engine.AllSoundOff();
   EXPECT_EQ(status.current, "発音停止中");
 }
 
@@ -112,7 +113,7 @@ TEST_F(NoteEngineTest, WithoutAnOpenOutputANoteOffIsSentOnceAndTheCountFollows) 
 
 TEST_F(NoteEngineTest, NoteOffAfterTheCountWasResetNeverGoesBelowZero) {
   engine.StartNote();
-  engine.Button257Click();
+  engine.AllSoundOff();
   engine.StopNote();
   EXPECT_EQ(state.SoundingNotes, 0);
   EXPECT_EQ(status.current, "発音停止中");
@@ -124,7 +125,7 @@ TEST_F(NoteEngineTest, AllSoundOffGoesToChannelOneOnlyAndResetsTheCount) {
   engine.StartNote();
   engine.StartNote();
   driver.ClearLog();
-  engine.Button257Click();
+  engine.AllSoundOff();
   EXPECT_EQ(driver.Log(), (std::vector<std::string>{"ShortMsg(h1,0x78B0)"}));
   EXPECT_EQ(state.SoundingNotes, 0);
   EXPECT_EQ(status.current, "発音停止中");
@@ -137,7 +138,7 @@ TEST_F(NoteEngineTest, DeviceGoneShowsInPlaceOfTheCountUntilADeviceIsOpenedAgain
   EXPECT_EQ(status.current, "音源が見つかりません");
   engine.StartNote();
   EXPECT_EQ(status.current, "音源が見つかりません") << "the note went nowhere";
-  engine.Button257Click();
+  engine.AllSoundOff();
   EXPECT_EQ(status.current, "音源が見つかりません");
 
   port.Close();
