@@ -1,5 +1,6 @@
 #include "midi/DeviceSwitch.h"
 
+#include "midi/Controllers.h"
 #include "midi/ResultMessages.h"
 #include "midi/ShortMessage.h"
 
@@ -10,7 +11,7 @@ void SwitchDevice(MidiPort& port, int position, PlayerState& state, StatusSink& 
   status.SetStatusText("音源変更処理中");
   status.ProcessPendingMessages();
   // All Sound Off goes to channel 10 of the old device.
-  port.SendShort(kControlChange + 9, kAllSoundOff, 0);
+  port.SendShort(kControlChange + 9, cc::kAllSoundOff, 0);
   port.Close();
   if (const std::int32_t device = port.DeviceNumberAt(position); device >= 0) {
     port.CurrentDevice = device;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "midi/Controllers.h"
 #include "midi/DeviceSwitch.h"
 #include "midi/ShortMessage.h"
 
@@ -9,9 +10,7 @@ namespace tonewell {
 namespace {
 
 // The controllers a keyboard's wheels and pedals send, passed on to channel 1.
-constexpr int kModulation = 1;
-constexpr int kExpression = 11;
-constexpr std::array<int, 3> kPedals = {64, 66, 67};  // sustain, sostenuto, soft
+constexpr std::array<int, 3> kPedals = {cc::kSustainPedal, cc::kSostenutoPedal, cc::kSoftPedal};
 constexpr int kPedalDownFrom = 64;
 
 int PedalIndex(int controller) {
@@ -92,7 +91,7 @@ void InputPlayer::NoteOff(const ShortMessage& noteOff) {
 
 void InputPlayer::Controller(int controller, int value) {
   const int pedal = PedalIndex(controller);
-  if (controller != kModulation && controller != kExpression && pedal < 0) return;
+  if (controller != cc::kModulation && controller != cc::kExpression && pedal < 0) return;
   if (pedal >= 0) pedalDown_[static_cast<std::size_t>(pedal)] = value >= kPedalDownFrom;
   port_.SendShort(kControlChange, controller, value);
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "midi/Controllers.h"
 #include "midi/ShortMessage.h"
 
 namespace tonewell {
@@ -15,14 +16,14 @@ struct SoundController {
 
 // The order in which the sound controllers precede every note.
 constexpr std::array<SoundController, 8> kSoundControllers = {{
-    {78, 13},  // vibrato delay
-    {77, 12},  // vibrato depth
-    {76, 11},  // vibrato rate
-    {72, 10},  // release time
-    {75, 9},   // decay time
-    {73, 8},   // attack time
-    {71, 6},   // resonance
-    {74, 7},   // cutoff
+    {cc::kVibratoDelay, 13},
+    {cc::kVibratoDepth, 12},
+    {cc::kVibratoRate, 11},
+    {cc::kReleaseTime, 10},
+    {cc::kDecayTime, 9},
+    {cc::kAttackTime, 8},
+    {cc::kResonance, 6},
+    {cc::kCutoff, 7},
 }};
 
 }  // namespace
@@ -39,12 +40,12 @@ NoteSettings NoteEngine::CurrentSettings() const {
   for (const SoundController& c : kSoundControllers) {
     settings[i++] = {kControlChange, c.controller, view_.SoundControllerPosition(c.scrollBar)};
   }
-  settings[i++] = {kControlChange, 10, state_.Pan};
-  settings[i++] = {kControlChange, 1, state_.Modulation};
-  settings[i++] = {kControlChange, 91, state_.Reverb};
-  settings[i++] = {kControlChange, 93, state_.Chorus};
-  settings[i++] = {kControlChange, 32, state_.Map};
-  settings[i++] = {kControlChange, 0, state_.Bank};
+  settings[i++] = {kControlChange, cc::kPan, state_.Pan};
+  settings[i++] = {kControlChange, cc::kModulation, state_.Modulation};
+  settings[i++] = {kControlChange, cc::kReverbSend, state_.Reverb};
+  settings[i++] = {kControlChange, cc::kChorusSend, state_.Chorus};
+  settings[i++] = {kControlChange, cc::kBankSelectLsb, state_.Map};
+  settings[i++] = {kControlChange, cc::kBankSelect, state_.Bank};
   settings[i++] = {kProgramChange, state_.Program - 1, 0};
   return settings;
 }
@@ -97,7 +98,7 @@ void NoteEngine::GuardedStopNote() {
 }
 
 void NoteEngine::AllSoundOff() {
-  port_.SendShort(kControlChange, kAllSoundOff, 0);
+  port_.SendShort(kControlChange, cc::kAllSoundOff, 0);
   state_.SoundingNotes = 0;
   ShowSoundingCount();
 }

@@ -31,6 +31,5 @@ inline constexpr int kProgramChange = 0xC0;
 inline constexpr int kNoteOn = 0x90;
 inline constexpr int kNoteOff = 0x80;
 inline constexpr int kPitchBend = 0xE0;
-inline constexpr int kAllSoundOff = 120;
 
 }  // namespace tonewell

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "midi/Controllers.h"
 #include "midi/MidiPort.h"
 #include "midi/PlayerState.h"
 
@@ -34,18 +35,18 @@ inline constexpr int kSliderMaximum = 127;
 
 inline constexpr std::array<ControllerSlider, kControllerSliderCount> kControllerSliders = {{
     {1, 24, 56, "Label14", "ベロシティー=", "Label15", 96, 100, std::nullopt, &PlayerState::Velocity},
-    {2, 24, 112, "Label16", "コーラス=", "Label17", 80, 0, 93, &PlayerState::Chorus},
-    {3, 24, 168, "Label18", "リバーブ=", "Label19", 80, 40, 91, &PlayerState::Reverb},
-    {4, 24, 224, "Label20", "モジュレーション=", "Label21", 120, 0, 1, &PlayerState::Modulation},
-    {5, 24, 280, "Label22", "パンポット=", "Label23", 88, 64, 10, &PlayerState::Pan},
-    {6, 24, 336, "Label26", "レゾナンス=", "Label27", 88, 64, 71, nullptr},
-    {7, 24, 392, "Label28", "カットオフ=", "Label29", 80, 64, 74, nullptr},
-    {8, 24, 456, "Label30", "アタックタイム=", "Label31", 104, 64, 73, nullptr},
-    {9, 192, 56, "Label32", "ディケイタイム=", "Label33", 280, 64, 75, nullptr},
-    {10, 192, 112, "Label34", "リリースタイム=", "Label35", 280, 64, 72, nullptr},
-    {11, 192, 168, "Label36", "ビブラートレイト=", "Label37", 288, 64, 76, nullptr},
-    {12, 192, 224, "Label38", "ビブラートデプス=", "Label39", 288, 64, 77, nullptr},
-    {13, 192, 280, "Label40", "ビブラートディレイ=", "Label41", 296, 64, 78, nullptr},
+    {2, 24, 112, "Label16", "コーラス=", "Label17", 80, 0, cc::kChorusSend, &PlayerState::Chorus},
+    {3, 24, 168, "Label18", "リバーブ=", "Label19", 80, 40, cc::kReverbSend, &PlayerState::Reverb},
+    {4, 24, 224, "Label20", "モジュレーション=", "Label21", 120, 0, cc::kModulation, &PlayerState::Modulation},
+    {5, 24, 280, "Label22", "パンポット=", "Label23", 88, 64, cc::kPan, &PlayerState::Pan},
+    {6, 24, 336, "Label26", "レゾナンス=", "Label27", 88, 64, cc::kResonance, nullptr},
+    {7, 24, 392, "Label28", "カットオフ=", "Label29", 80, 64, cc::kCutoff, nullptr},
+    {8, 24, 456, "Label30", "アタックタイム=", "Label31", 104, 64, cc::kAttackTime, nullptr},
+    {9, 192, 56, "Label32", "ディケイタイム=", "Label33", 280, 64, cc::kDecayTime, nullptr},
+    {10, 192, 112, "Label34", "リリースタイム=", "Label35", 280, 64, cc::kReleaseTime, nullptr},
+    {11, 192, 168, "Label36", "ビブラートレイト=", "Label37", 288, 64, cc::kVibratoRate, nullptr},
+    {12, 192, 224, "Label38", "ビブラートデプス=", "Label39", 288, 64, cc::kVibratoDepth, nullptr},
+    {13, 192, 280, "Label40", "ビブラートディレイ=", "Label41", 296, 64, cc::kVibratoDelay, nullptr},
 }};
 
 // Slider 1 to 13.

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 
+#include "midi/Controllers.h"
 #include "midi/GsDataSet.h"
 #include "midi/ShortMessage.h"
 #include "synth/FlushDenormals.h"
@@ -49,8 +50,7 @@ int FluidChannel(int channel) { return kFluidChannel[static_cast<std::size_t>(ch
 // Part 1's reverb and chorus levels. FluidSynth's default modulators turn each into a send of
 // up to 200 thousandths of the voice at 127, taken before the voice is panned; the effect's
 // output, already panned, is taken back to that measure with the centre pan's 1/sqrt(2).
-constexpr std::array<int, 2> kSendControllers = {91, 93};
-constexpr int kResetAllControllers = 121;
+constexpr std::array<int, 2> kSendControllers = {cc::kReverbSend, cc::kChorusSend};
 constexpr float kSendAtFullLevel = 0.2f;
 constexpr float kUnpanned = 0.70710678f;
 constexpr const char* kInsertionName = "insertion";
@@ -75,14 +75,14 @@ struct SoundController {
 };
 
 constexpr SoundController kSoundControllers[] = {
-    {71, GEN_FILTERQ, 240.0},          // resonance, up to 24 dB
-    {72, GEN_VOLENVRELEASE, 2400.0},   // release time, a quarter to four times
-    {73, GEN_VOLENVATTACK, 6000.0},    // attack time, from a click to a slow swell
-    {74, GEN_FILTERFC, 4800.0},        // cutoff, four octaves either way
-    {75, GEN_VOLENVDECAY, 2400.0},     // decay time
-    {76, GEN_VIBLFOFREQ, 1200.0},      // vibrato rate, an octave either way
-    {77, GEN_VIBLFOTOPITCH, 100.0, true},  // vibrato depth, up to 100 cents
-    {78, GEN_VIBLFODELAY, 12000.0},    // vibrato delay, up to about a second
+    {cc::kResonance, GEN_FILTERQ, 240.0},             // up to 24 dB
+    {cc::kReleaseTime, GEN_VOLENVRELEASE, 2400.0},    // a quarter to four times
+    {cc::kAttackTime, GEN_VOLENVATTACK, 6000.0},      // from a click to a slow swell
+    {cc::kCutoff, GEN_FILTERFC, 4800.0},              // four octaves either way
+    {cc::kDecayTime, GEN_VOLENVDECAY, 2400.0},
+    {cc::kVibratoRate, GEN_VIBLFOFREQ, 1200.0},       // an octave either way
+    {cc::kVibratoDepth, GEN_VIBLFOTOPITCH, 100.0, true},  // up to 100 cents
+    {cc::kVibratoDelay, GEN_VIBLFODELAY, 12000.0},    // up to about a second
 };
 
 void AddSoundControllers(fluid_synth_t* synth) {
@@ -258,7 +258,7 @@ void SynthEngine::ControlChange(int channel, int controller, int value) {
   const auto send = std::find(kSendControllers.begin(), kSendControllers.end(), controller);
   if (send != kSendControllers.end()) {
     partOneSends_[static_cast<std::size_t>(send - kSendControllers.begin())].store(value);
-  } else if (controller == kResetAllControllers && insertionRunning_) {
+  } else if (controller == cc::kResetAllControllers && insertionRunning_) {
     // FluidSynth clears the part's generator offsets with its controllers.
     HoldPartOneSends(true);
   }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "midi/Controllers.h"
 #include "midi/HeaderRules.h"
 #include "midi/JackServerName.h"
 #include "midi/PortNames.h"
@@ -209,7 +210,7 @@ MmResult SystemMidiDriver::Reset(MidiHandle handle) {
   if (output == nullptr) return MmResult::InvalidHandle;
   MmResult result = MmResult::NoError;
   for (int channel = 0; channel < kChannels; ++channel) {
-    const auto off = UnpackShort(PackShort(kControlChange + channel, kAllSoundOff, 0));
+    const auto off = UnpackShort(PackShort(kControlChange + channel, cc::kAllSoundOff, 0));
     if (const MmResult r = Send(*output, off.data(), off.size()); r != MmResult::NoError) {
       result = r;
     }

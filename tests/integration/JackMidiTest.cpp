@@ -18,6 +18,7 @@
 #include "RecordingView.h"
 #include "XrunCount.h"
 #include "catalogue/ToneCatalogue.h"
+#include "midi/Controllers.h"
 #include "midi/DeviceSwitch.h"
 #include "midi/GsMessage.h"
 #include "midi/MidiPort.h"
@@ -186,7 +187,7 @@ std::string Difference(const std::vector<Bytes>& got, const std::vector<Bytes>& 
 std::vector<Bytes> SwitchedToStream(const ScaleTuning& tuning) {
   std::vector<Bytes> stream;
   for (int channel = 0; channel < 16; ++channel) {
-    stream.push_back(WireBytes(PackShort(kControlChange + channel, kAllSoundOff, 0)));
+    stream.push_back(WireBytes(PackShort(kControlChange + channel, cc::kAllSoundOff, 0)));
   }
   stream.emplace_back(kGsReset.begin(), kGsReset.end());
   stream.emplace_back(tuning.begin(), tuning.end());
@@ -221,7 +222,7 @@ SwitchRun SwitchBackAndForth(int switches) {
   }
   EXPECT_EQ(port.OpenDevice(port.DeviceNumberAt(positions[0])), MmResult::NoError);
 
-  const Bytes allSoundOff = WireBytes(PackShort(kControlChange + 9, kAllSoundOff, 0));
+  const Bytes allSoundOff = WireBytes(PackShort(kControlChange + 9, cc::kAllSoundOff, 0));
   for (int i = 0; i < switches; ++i) {
     const int from = i % 2, to = 1 - from;
     SwitchDevice(port, positions[to], state, status, notifier);
@@ -241,7 +242,7 @@ TEST_F(JackMidiEveryPeriod, EverySwitchSilencesTheOldPortBeforeClosingIt) {
   // a shorter stream; the All Sound Offs are counted apart. A run in which the server
   // overran a period says nothing about the switch, as JACK drops that period for every
   // client: it is run again, and only a run of whole periods must come through whole.
-  const Bytes allSoundOff = WireBytes(PackShort(kControlChange + 9, kAllSoundOff, 0));
+  const Bytes allSoundOff = WireBytes(PackShort(kControlChange + 9, cc::kAllSoundOff, 0));
   constexpr int kAttempts = 3;
   for (int attempt = 1;; ++attempt) {
     const XrunCount xruns;
@@ -517,8 +518,8 @@ TEST_F(JackMidiAfterAStall, CloseDuringAStallReturnsAndWhatWasSentStillArrives) 
   MidiHandle handle = 0;
   ASSERT_EQ(list->Open(handle, device), MmResult::NoError);
   server.Pause(true);
-  const Bytes allSoundOff = WireBytes(PackShort(kControlChange + 9, kAllSoundOff, 0));
-  ASSERT_EQ(list->ShortMsg(handle, PackShort(kControlChange + 9, kAllSoundOff, 0)),
+  const Bytes allSoundOff = WireBytes(PackShort(kControlChange + 9, cc::kAllSoundOff, 0));
+  ASSERT_EQ(list->ShortMsg(handle, PackShort(kControlChange + 9, cc::kAllSoundOff, 0)),
             MmResult::NoError);
   const auto closing = Clock::now();
   EXPECT_EQ(list->Close(handle), MmResult::NoError);
