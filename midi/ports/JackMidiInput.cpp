@@ -14,20 +14,6 @@ namespace {
 constexpr const char* kClientName = "Tonewell";
 constexpr const char* kPortName = "MIDI in";
 
-// Messages no key plays: system exclusive (and its end), time code, clock, active sensing;
-// data bytes without a status byte of their own are the rest of a system exclusive.
-bool Playable(const jack_midi_event_t& event) {
-  if (event.size == 0 || event.size > 3 || event.buffer[0] < 0x80) return false;
-  switch (event.buffer[0]) {
-    case 0xF0:
-    case 0xF1:
-    case 0xF7:
-    case 0xF8:
-    case 0xFE: return false;
-    default: return true;
-  }
-}
-
 }  // namespace
 
 JackMidiInput::JackMidiInput(std::string source, Deliver deliver, void* context)
@@ -80,7 +66,7 @@ int JackMidiInput::OnCycle(jack_nframes_t frames, void* self) {
   const std::uint32_t count = jack_midi_get_event_count(buffer);
   for (std::uint32_t i = 0; i < count; ++i) {
     jack_midi_event_t event;
-    if (jack_midi_event_get(&event, buffer, i) == 0 && Playable(event)) {
+    if (jack_midi_event_get(&event, buffer, i) == 0) {
       input->deliver_(event.buffer, event.size, input->context_);
     }
   }

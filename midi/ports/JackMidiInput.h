@@ -11,8 +11,7 @@
 namespace tonewell {
 
 // A JACK MIDI input of Tonewell's own: the client "Tonewell" with the port "MIDI in",
-// connected to one source. Each message the keys can play (one to three bytes; no system
-// exclusive, time code, clock or active sensing) goes to `deliver` on JACK's process
+// connected to one source. Each event, as it came, goes to `deliver` on JACK's process
 // thread.
 //
 // The port is registered before the client joins the server's periods and goes only with

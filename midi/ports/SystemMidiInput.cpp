@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <exception>
 #include <map>
 
+#include "midi/InputReading.h"
 #include "midi/JackServerName.h"
 #include "midi/PortNames.h"
 #include "midi/ports/JackLog.h"
@@ -141,6 +143,7 @@ void SystemMidiInput::Close() {
   while (queue_.TryPop(dropped)) {
   }
   ClearWake();
+  TellUnreadable(true);
 }
 
 bool SystemMidiInput::OpenInputPresent() {
@@ -153,7 +156,17 @@ bool SystemMidiInput::OpenInputPresent() {
   return false;
 }
 
-bool SystemMidiInput::Next(InputMessage& message) { return queue_.TryPop(message); }
+bool SystemMidiInput::Next(InputMessage& message) {
+  if (queue_.TryPop(message)) return true;
+  TellUnreadable(false);
+  return false;
+}
+
+void SystemMidiInput::TellUnreadable(bool last) {
+  if (const auto line = unreadable_.Line(UnreadableEvents::Clock::now(), last)) {
+    std::fprintf(stderr, "%s\n", line->c_str());
+  }
+}
 
 void SystemMidiInput::ClearWake() {
   std::uint64_t count = 0;
@@ -166,12 +179,17 @@ void SystemMidiInput::OnMessage(double, std::vector<unsigned char>* message, voi
 
 void SystemMidiInput::Deliver(const std::uint8_t* bytes, std::size_t size, void* self) {
   auto* input = static_cast<SystemMidiInput*>(self);
-  if (size == 0 || size > 3) return;
   InputMessage m;
-  for (std::size_t i = 0; i < size; ++i) m.bytes[m.size++] = bytes[i];
-  // A full queue means the window has been busy for seconds; the message is dropped rather
-  // than making this thread wait.
-  if (!input->queue_.TryPush(m)) return;
+  switch (ReadInputMessage(bytes, size, m)) {
+    case InputReading::NotPlayed: return;
+    // Counted, and the window woken to tell of it.
+    case InputReading::Unreadable: input->unreadable_.Count(); break;
+    // A full queue means the window has been busy for seconds; the message is dropped
+    // rather than making this thread wait.
+    case InputReading::Read:
+      if (!input->queue_.TryPush(m)) return;
+      break;
+  }
   const std::uint64_t one = 1;
   (void)!write(input->wake_, &one, sizeof one);
 }

@@ -9,6 +9,7 @@
 #include <rtmidi/RtMidi.h>
 
 #include "midi/InputQueue.h"
+#include "midi/InputReading.h"
 #include "midi/MidiInput.h"
 #include "midi/ports/JackMidiInput.h"
 
@@ -20,7 +21,8 @@ namespace tonewell {
 // each time it is asked for.
 //
 // Messages come on another thread (RtMidi's ALSA input thread, JACK's process thread). There
-// they are only copied into a lock-free queue of fixed size and announced on an eventfd:
+// each event is read by its status byte (ReadInputMessage), and its message only copied into
+// a lock-free queue of fixed size and announced on an eventfd:
 // no lock, no allocation, and a non-blocking write, so the callback never waits for the
 // user-interface thread. That thread wakes on the descriptor and takes them with Next.
 class SystemMidiInput final : public MidiInput {
@@ -50,9 +52,13 @@ class SystemMidiInput final : public MidiInput {
   static std::vector<Source> ReadSources();
   static void OnMessage(double, std::vector<unsigned char>* message, void* self);
   static void Deliver(const std::uint8_t* bytes, std::size_t size, void* self);
+  // Says on the console how many events could not be read, a line a second at most, or
+  // what is left at once when `last`.
+  void TellUnreadable(bool last);
 
   // Enough for well over a second of a dense keyboard while the window is busy.
   InputQueue<InputMessage, 4096> queue_;
+  UnreadableEvents unreadable_;
   int wake_ = -1;
   bool failed_ = false;  // set by RtMidi's error callback
   std::unique_ptr<RtMidiIn> in_;

@@ -12,6 +12,8 @@
 #include <iostream>
 #include <memory>
 #include <mutex>
+#include <regex>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -46,7 +48,7 @@ class Keyboard {
   void Play(const Bytes& message) {
     Key key;
     if (message.empty() || message.size() > sizeof key.bytes) {
-      throw std::invalid_argument("a key plays one to three bytes");
+      throw std::invalid_argument("a key plays one to seven bytes");
     }
     key.size = static_cast<std::uint8_t>(message.size());
     std::copy(message.begin(), message.end(), key.bytes);
@@ -57,11 +59,11 @@ class Keyboard {
   }
 
  private:
-  // One message of at most three bytes: a key is written whole, since the ring's size is a
+  // One event of at most seven bytes: a key is written whole, since the ring's size is a
   // multiple of it, so the callback never sees half of one.
   struct Key {
     std::uint8_t size = 0;
-    std::uint8_t bytes[3] = {};
+    std::uint8_t bytes[7] = {};
   };
   static constexpr std::size_t kRingBytes = 16384;
 
@@ -394,6 +396,31 @@ TEST_F(MidiInput, AKeyboardUnpluggedMidStreamTenTimesEndsItsHeldNoteEachTime) {
     EXPECT_EQ(chain->player.InputName(), "");
     EXPECT_EQ(chain->status.current, "発音停止中");
   }
+}
+
+// A keyboard that sends a stray byte after a message, or events that are not whole messages:
+// each message is read by its status byte, and what cannot be read is counted on the console.
+TEST_F(MidiInput, EventsAreReadByTheirStatusByteAndUnreadableOnesAreCountedOnTheConsole) {
+  const Messages played = {
+      {0x90, 60, 100}, {0x80, 60, 0, 0xF7}, {0x3C, 0x40}, {0x90, 62}, {0x90, 62, 90, 0x01},
+      {0xF7},          {0x80, 62, 64, 0x90, 64, 100},
+  };
+  const Messages expected =
+      Then(StartSettings(), {{0x90, 60, 100}, {0x80, 60, 0}, {0x90, 62, 90}, {0x80, 62, 64}});
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(PlayAndReceive(played, expected.size()), expected);
+  EXPECT_EQ(chain->status.current, "発音停止中") << "no note is left sounding";
+  chain->player.ChooseInput("");
+  std::istringstream console(::testing::internal::GetCapturedStderr());
+  const std::regex line("Tonewell: the MIDI input sent ([0-9]+) events? that (is|are) not "
+                        "(a )?whole MIDI messages?; (it was|they were) dropped");
+  int told = 0;
+  for (std::string text; std::getline(console, text);) {
+    std::smatch count;
+    ASSERT_TRUE(std::regex_match(text, count, line)) << text;
+    told += std::stoi(count[1]);
+  }
+  EXPECT_EQ(told, 3);
 }
 
 TEST_F(MidiInput, TheListNamesJackOutputsAsTheyAreWithoutTonewellsOwnAndTheSameEachTime) {
