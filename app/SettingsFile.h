@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/SettingsPaths.h"
 #include "app/SettingsText.h"
@@ -27,6 +29,11 @@ class SettingsFile {
   // Entries are written as "key=value".
   void WriteInteger(const char* section, const char* key, long long value);
   void WriteString(const char* section, const char* key, const std::string& value);
+  // Every entry of a section, in file order, for a section of entries of many keys.
+  std::vector<std::pair<std::string, std::string>> ReadSection(const char* section) const {
+    return text_.Entries(section);
+  }
+  void DeleteKey(const char* section, const std::string& key) { text_.Remove(section, key); }
 
   // Writes the whole file through a temporary file in the same folder renamed over the
   // old one, so a crash or a full disk never leaves half a file; a missing folder is made.

@@ -73,16 +73,52 @@ void SettingsText::Classify(Line& line, bool first) const {
   line.value = Trim(s.substr(equals + 1));
 }
 
-std::size_t SettingsText::FindEntry(std::string_view section, std::string_view key) const {
+template <typename Visit>
+void SettingsText::ForEachEntry(std::string_view section, Visit visit) const {
   // Lines before the first header form the section without a name.
   bool inSection = section.empty();
   for (std::size_t i = 0; i < lines_.size(); ++i) {
     const Line& line = lines_[i];
     if (line.kind == Kind::Header) inSection = SameName(line.name, section);
     if (line.kind == Kind::BrokenHeader) inSection = false;
-    if (line.kind == Kind::Entry && inSection && SameName(line.name, key)) return i;
+    if (line.kind == Kind::Entry && inSection && !visit(i)) return;
   }
-  return std::string::npos;
+}
+
+std::size_t SettingsText::FindEntry(std::string_view section, std::string_view key) const {
+  std::size_t found = std::string::npos;
+  ForEachEntry(section, [&](std::size_t i) {
+    if (!SameName(lines_[i].name, key)) return true;
+    found = i;
+    return false;
+  });
+  return found;
+}
+
+void SettingsText::Remove(std::string_view section, std::string_view key) {
+  std::vector<std::size_t> doomed;
+  ForEachEntry(section, [&](std::size_t i) {
+    if (SameName(lines_[i].name, key)) doomed.push_back(i);
+    return true;
+  });
+  for (auto i = doomed.rbegin(); i != doomed.rend(); ++i) {
+    // A byte order mark on the first line stays at the start of the file.
+    if (*i == 0 && lines_[0].content.starts_with(kByteOrderMark) && lines_.size() > 1) {
+      lines_[1].content.insert(0, kByteOrderMark);
+      Classify(lines_[1], true);
+    }
+    lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(*i));
+  }
+}
+
+std::vector<std::pair<std::string, std::string>> SettingsText::Entries(
+    std::string_view section) const {
+  std::vector<std::pair<std::string, std::string>> entries;
+  ForEachEntry(section, [&](std::size_t i) {
+    entries.emplace_back(lines_[i].name, lines_[i].value);
+    return true;
+  });
+  return entries;
 }
 
 std::optional<std::string> SettingsText::Value(std::string_view section, std::string_view key) const {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tonewell {
@@ -29,6 +30,12 @@ class SettingsText {
   // key goes after the last entry of the section's first appearance, a missing section at the
   // end of the text. Line breaks in the value would start new lines, so they become spaces.
   void Set(std::string_view section, std::string_view key, std::string_view value);
+  // Takes out every entry of the key in the section, wherever the section appears; the
+  // other lines stay as they are.
+  void Remove(std::string_view section, std::string_view key);
+  // Every entry of the section, in the order of the file, the section's later appearances
+  // included: the key as the file spells it, and the value.
+  std::vector<std::pair<std::string, std::string>> Entries(std::string_view section) const;
 
   std::string Text() const;
 
@@ -45,6 +52,9 @@ class SettingsText {
   void Classify(Line& line, bool first) const;
   // The first entry of the key in the section, or npos.
   std::size_t FindEntry(std::string_view section, std::string_view key) const;
+  // Calls `visit(index)` for each entry line of the section, in order.
+  template <typename Visit>
+  void ForEachEntry(std::string_view section, Visit visit) const;
   std::string_view Newline() const;
 
   std::vector<Line> lines_;

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "catalogue/ToneCatalogue.h"
+#include "catalogue/ToneSearch.h"
 
 // Every heap block carries its size in front, so the benchmark can tell how many bytes the
 // catalogue holds on to and how many it needs at most while building.
@@ -76,6 +77,32 @@ void BM_CaptionRefreshLookups(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 256);
 }
 BENCHMARK(BM_CaptionRefreshLookups);
+
+// The whole search over the catalogue for one keystroke: the query folded, every named cell
+// of the five maps compared and the hits listed in their order. A one-letter query has the
+// most hits, a longer one the fewest; "ｍａｎｄ" is typed in full-width letters.
+void BM_ToneSearch(benchmark::State& state, const char* query) {
+  ToneCatalogue catalogue;
+  catalogue.BuildToneCatalogue();
+  const ToneSearch search(catalogue);
+  benchmark::DoNotOptimize(search.Find("warm", 4));  // the first search folds the names
+  for (auto _ : state) benchmark::DoNotOptimize(search.Find(query, 4));
+  state.counters["hits"] = double(search.Find(query, 4).size());
+}
+BENCHMARK_CAPTURE(BM_ToneSearch, one_letter, "a")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ToneSearch, mandolin, "mandolin")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ToneSearch, full_width, "ｍａｎｄ")->Unit(benchmark::kMicrosecond);
+
+// The first search of a run, which folds the 2,988 names before it compares them.
+void BM_FirstToneSearch(benchmark::State& state) {
+  ToneCatalogue catalogue;
+  catalogue.BuildToneCatalogue();
+  for (auto _ : state) {
+    const ToneSearch search(catalogue);
+    benchmark::DoNotOptimize(search.Find("mandolin", 4));
+  }
+}
+BENCHMARK(BM_FirstToneSearch)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tonewell

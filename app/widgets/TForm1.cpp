@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTabWidget>
 
@@ -19,6 +20,7 @@
 #include "app/widgets/Translucency.h"
 #include "catalogue/widgets/MapButtons.h"
 #include "catalogue/widgets/ProgramPages.h"
+#include "catalogue/widgets/ToneSearchPage.h"
 #include "shaping/EffectPresets.h"
 #include "shaping/Temperaments.h"
 #include "shaping/widgets/ControllerPanel.h"
@@ -191,6 +193,27 @@ void TForm1::BuildLayout() {
         SendTemperament(temperament, port_, state_, *this, deps_.notifier);
       });
   translucency_ = std::make_unique<Translucency>(this, translucencyButton_, effectPage);
+
+  // The pages after the three of the window's design come at the end of the page control.
+  searchPage_ = new ToneSearchPage(
+      catalogue_, state_, engine_, port_, settings_,
+      {[this](const ToneCell& cell) { ChooseTone(cell); },
+       [this](int map) { mapButtons_->CheckMap(map); }});
+  pageControl_->addTab(searchPage_, ToneSearchPage::Caption());
+  auto* addFavorite = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_D), this);
+  connect(addFavorite, &QShortcut::activated, searchPage_, &ToneSearchPage::AddCurrentFavorite);
+}
+
+void TForm1::ChooseTone(const ToneCell& cell) {
+  state_.Program = cell.program;
+  state_.Bank = cell.bank;
+  // Checking another map's button refreshes the captions itself; the same map's does not.
+  if (cell.map == state_.Map) {
+    RefreshButtonCaptions();
+  } else {
+    mapButtons_->CheckMap(cell.map);
+  }
+  pages_->ShowProgramPicture(cell.program);
 }
 
 QWidget* TForm1::page(int index) const { return pageControl_->widget(index); }

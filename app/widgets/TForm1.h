@@ -40,6 +40,8 @@ class PresetButtons;
 class ProgramPages;
 class TAboutBox;
 class Translucency;
+class ToneSearchPage;
+struct ToneCell;
 
 // What the main window is given from outside: the outputs and inputs, the waits, the
 // message boxes and the settings file, already read (the program entry needs it before the
@@ -89,6 +91,10 @@ class TForm1 final : public QMainWindow, public StartupView, public NoteView {
   void ShowTone(std::string_view toneName, int program, int bank) override;
   void RefreshButtonCaptions() override;
   int SoundControllerPosition(int scrollBar) const override;
+
+  // Makes a tone of the search page the current one: its map's radio button, program and
+  // bank, the captions and the picture; the next note plays it.
+  void ChooseTone(const ToneCell& cell);
 
   void ComboBox1Change(int position);
   // Reads the device list again from the system, keeping the open device's entry chosen.
@@ -162,6 +168,7 @@ class TForm1 final : public QMainWindow, public StartupView, public NoteView {
   std::unique_ptr<Translucency> translucency_;
   FrameWatch* frameWatch_ = nullptr;
   std::unique_ptr<MidiInputChoice> inputChoice_;
+  ToneSearchPage* searchPage_ = nullptr;
 };
 
 }  // namespace tonewell

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <algorithm>
 #include <utility>
 
@@ -28,6 +29,9 @@ int LetterKeyRow(int key) {
   }
   return -1;
 }
+
+// Letters typed into a text field are not notes.
+bool TypesInto(const QWidget* focused) { return qobject_cast<const QLineEdit*>(focused) != nullptr; }
 
 }  // namespace
 
@@ -80,6 +84,7 @@ void ComputerKeyboard::FormKeyDown(const QKeyEvent& event) {
   const int row = LetterKeyRow(event.key());
   if (row < 0) return;
   const std::size_t index = static_cast<std::size_t>(row);
+  if (TypesInto(window_->focusWidget())) return;
   state_.Note = kLetterKeys[index].note;
   // Holding a key repeats its press; the note sounds once.
   if (heldKeyFlags_[index]) return;
@@ -94,6 +99,10 @@ void ComputerKeyboard::FormKeyUp(const QKeyEvent& event) {
   const int row = LetterKeyRow(event.key());
   if (row < 0) return;
   const std::size_t index = static_cast<std::size_t>(row);
+  // A key that typed, or whose press a shortcut of the window took (Ctrl+D), started no
+  // note; one held from before still ends.
+  const bool shortcut = (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier)) != 0;
+  if (!heldKeyFlags_[index] && (shortcut || TypesInto(window_->focusWidget()))) return;
   // Sent even when the press went to another window: the note may be sounding anyway.
   state_.Note = kLetterKeys[index].note;
   engine_.StopNote();

@@ -17,7 +17,8 @@ namespace tonewell {
 
 inline constexpr int kLetterKeyCount = 13;
 
-// The letter keys A W S E D F T G Y H U J K play notes 60 to 72 wherever the focus is.
+// The letter keys A W S E D F T G Y H U J K play notes 60 to 72 wherever the focus is,
+// except in a text field, which they type into.
 // The window sees every key before the focused control does; a focused page button first
 // lends its program or bank to the note.
 class ComputerKeyboard final : public QObject {
