@@ -57,17 +57,16 @@ TEST_F(FavoritesTest, AddedTonesAreWrittenInTheirSectionAndReadBackInOrder) {
 
 TEST_F(FavoritesTest, DamagedEntriesAreSkippedAndKeptAsTheyAre) {
   const std::string damaged =
-      "[Favorites]\r\n"
       "SC-99 1-0=no such map\r\n"
       "sc-8850 129-0=no such program\r\n"
       "SC-55 1-128=no such bank\r\n"
       "SC-55 1=no bank\r\n"
-      "GM 1-0x=trailing letters\r\n"
-      "just text\r\n"
-      "sc-55 001-8=Piano 1w\r\n"  // another spelling of a good entry
-      "SC-55 1-8=the same tone again\r\n"
-      "[dev]\r\nmap=1\r\n";
-  Write(damaged);
+      "GM 1-0x=trailing letters\r\n";
+  Write("[Favorites]\r\n" + damaged +
+        "just text\r\n"
+        "sc-55 001-8=Piano 1w\r\n"  // another spelling of a good entry
+        "SC-55 1-8=the same tone again\r\n"
+        "[dev]\r\nmap=1\r\n");
   SettingsFile file = SettingsFile::Loaded(path);
   Favorites favorites(file);
   EXPECT_EQ(favorites.Tones(), (std::vector<ToneCell>{{1, 1, 8}}));
@@ -77,16 +76,10 @@ TEST_F(FavoritesTest, DamagedEntriesAreSkippedAndKeptAsTheyAre) {
   EXPECT_TRUE(favorites.Tones().empty());
   favorites.Add({4, 128, 6}, catalogue);
   ASSERT_EQ(file.Save(), std::nullopt);
-  EXPECT_EQ(Read(),
-            "[Favorites]\r\n"
-            "SC-99 1-0=no such map\r\n"
-            "sc-8850 129-0=no such program\r\n"
-            "SC-55 1-128=no such bank\r\n"
-            "SC-55 1=no bank\r\n"
-            "GM 1-0x=trailing letters\r\n"
-            "SC-8850 128-6=Explosion 2\r\n"
-            "just text\r\n"
-            "[dev]\r\nmap=1\r\n");
+  EXPECT_EQ(Read(), "[Favorites]\r\n" + damaged +
+                        "SC-8850 128-6=Explosion 2\r\n"
+                        "just text\r\n"
+                        "[dev]\r\nmap=1\r\n");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "BuiltCatalogue.h"
 #include "catalogue/ToneCatalogue.h"
 
 namespace tonewell {
@@ -17,15 +18,7 @@ constexpr int kPrograms = 128;
 constexpr int kBanks = 128;
 constexpr int kMaps = 5;
 
-// The catalogue is read only, so every test reads the one built here.
-const ToneCatalogue& Catalogue() {
-  static const ToneCatalogue catalogue = [] {
-    ToneCatalogue built;
-    built.BuildToneCatalogue();
-    return built;
-  }();
-  return catalogue;
-}
+const ToneCatalogue& Catalogue() { return BuiltCatalogue(); }
 
 std::vector<int> Range(int first, int last) {
   std::vector<int> numbers;

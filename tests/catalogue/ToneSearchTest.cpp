@@ -4,19 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "BuiltCatalogue.h"
 #include "catalogue/ToneSearch.h"
 
 namespace tonewell {
 namespace {
 
-const ToneCatalogue& Catalogue() {
-  static const ToneCatalogue catalogue = [] {
-    ToneCatalogue built;
-    built.BuildToneCatalogue();
-    return built;
-  }();
-  return catalogue;
-}
+const ToneCatalogue& Catalogue() { return BuiltCatalogue(); }
 
 std::vector<std::string> Rows(const std::vector<ToneCell>& hits) {
   std::vector<std::string> rows;
