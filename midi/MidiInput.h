@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "midi/InputWake.h"
+
 namespace tonewell {
 
 // One message as it came from an input: a channel message or a one- to three-byte system
@@ -30,10 +32,9 @@ class MidiInput {
   virtual bool OpenInputPresent() = 0;
   // The oldest message waiting, if any.
   virtual bool Next(InputMessage& message) = 0;
-  // A descriptor that turns readable when messages have come, or -1; ClearWake makes it
-  // unreadable again until the next one.
-  virtual int WakeDescriptor() const = 0;
-  virtual void ClearWake() = 0;
+  // Signalled when messages have come; the user-interface thread clears it before it takes
+  // them.
+  virtual InputWake& Wake() = 0;
 };
 
 }  // namespace tonewell

@@ -9,13 +9,14 @@ packages=(
   qt6-base-dev qt6-multimedia-dev libgl-dev
   librtmidi-dev libfluidsynth-dev libasound2-dev
   liblilv-dev swh-lv2 ladspa-sdk
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev googletest
   fluid-soundfont-gm fluid-soundfont-gs
   fonts-ipafont-gothic
   jackd2 libjack-jackd2-dev
   xvfb xauth imagemagick desktop-file-utils
   libxtst-dev libxcb-xkb-dev openbox
   python3
+  g++-mingw-w64-x86-64-posix wine wine64
 )
 
 missing=()

@@ -32,8 +32,8 @@ MidiInputChoice::MidiInputChoice(QWidget* effectPage, MidiInput& input, InputPla
   list_->addItem(kNoInput);
   connect(list_, &QComboBox::activated, this, &MidiInputChoice::Choose);
 
-  if (input_.WakeDescriptor() >= 0) {
-    wake_ = std::make_unique<QSocketNotifier>(input_.WakeDescriptor(), QSocketNotifier::Read);
+  if (input_.Wake().valid()) {
+    wake_ = std::make_unique<QSocketNotifier>(input_.Wake().native(), QSocketNotifier::Read);
     connect(wake_.get(), &QSocketNotifier::activated, this, &MidiInputChoice::PlayWaiting);
   }
   goneCheck_.setInterval(kGoneCheckInterval);
@@ -85,7 +85,7 @@ void MidiInputChoice::ShowOpenInput() {
 }
 
 void MidiInputChoice::PlayWaiting() {
-  input_.ClearWake();
+  input_.Wake().Clear();
   player_.PlayWaiting();
 }
 

@@ -1,7 +1,6 @@
 #include "midi/ports/SystemMidiInput.h"
 
 #include <jack/jack.h>
-#include <sys/eventfd.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -70,12 +69,9 @@ std::vector<std::string> JackSources() {
 
 }  // namespace
 
-SystemMidiInput::SystemMidiInput() : wake_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
+SystemMidiInput::SystemMidiInput() = default;
 
-SystemMidiInput::~SystemMidiInput() {
-  Close();
-  if (wake_ >= 0) close(wake_);
-}
+SystemMidiInput::~SystemMidiInput() { Close(); }
 
 std::vector<SystemMidiInput::Source> SystemMidiInput::ReadSources() {
   std::vector<Source> sources;
@@ -142,7 +138,7 @@ void SystemMidiInput::Close() {
   InputMessage dropped;
   while (queue_.TryPop(dropped)) {
   }
-  ClearWake();
+  wake_.Clear();
   TellUnreadable(true);
 }
 
@@ -168,11 +164,6 @@ void SystemMidiInput::TellUnreadable(bool last) {
   }
 }
 
-void SystemMidiInput::ClearWake() {
-  std::uint64_t count = 0;
-  if (wake_ >= 0) (void)!read(wake_, &count, sizeof count);
-}
-
 void SystemMidiInput::OnMessage(double, std::vector<unsigned char>* message, void* self) {
   Deliver(message->data(), message->size(), self);
 }
@@ -190,8 +181,7 @@ void SystemMidiInput::Deliver(const std::uint8_t* bytes, std::size_t size, void*
       if (!input->queue_.TryPush(m)) return;
       break;
   }
-  const std::uint64_t one = 1;
-  (void)!write(input->wake_, &one, sizeof one);
+  input->wake_.Signal();
 }
 
 }  // namespace tonewell

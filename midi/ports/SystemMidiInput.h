@@ -22,9 +22,9 @@ namespace tonewell {
 //
 // Messages come on another thread (RtMidi's ALSA input thread, JACK's process thread). There
 // each event is read by its status byte (ReadInputMessage), and its message only copied into
-// a lock-free queue of fixed size and announced on an eventfd:
+// a lock-free queue of fixed size and announced on the wake:
 // no lock, no allocation, and a non-blocking write, so the callback never waits for the
-// user-interface thread. That thread wakes on the descriptor and takes them with Next.
+// user-interface thread. That thread wakes and takes them with Next.
 class SystemMidiInput final : public MidiInput {
  public:
   SystemMidiInput();
@@ -37,8 +37,7 @@ class SystemMidiInput final : public MidiInput {
   void Close() override;
   bool OpenInputPresent() override;
   bool Next(InputMessage& message) override;
-  int WakeDescriptor() const override { return wake_; }
-  void ClearWake() override;
+  InputWake& Wake() override { return wake_; }
 
  private:
   // An input as listed: the `occurrence`-th port of `api` with that stable name.
@@ -59,7 +58,7 @@ class SystemMidiInput final : public MidiInput {
   // Enough for well over a second of a dense keyboard while the window is busy.
   InputQueue<InputMessage, 4096> queue_;
   UnreadableEvents unreadable_;
-  int wake_ = -1;
+  InputWake wake_;
   bool failed_ = false;  // set by RtMidi's error callback
   std::unique_ptr<RtMidiIn> in_;
   std::unique_ptr<JackMidiInput> jackIn_;

@@ -210,6 +210,8 @@ TEST_F(SettingsFileTest, FailedWriteReportsTheReasonAndLeavesTheOldFileWhole) {
   EXPECT_EQ(Read(), "[window]\nheight=600\n");
 }
 
+// A folder's read-only attribute keeps nobody from writing into it on Windows.
+#ifndef _WIN32
 TEST_F(SettingsFileTest, ReadOnlyFolderIsReported) {
   if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   SettingsFile file(path);
@@ -219,6 +221,7 @@ TEST_F(SettingsFileTest, ReadOnlyFolderIsReported) {
   fs::permissions(folder, fs::perms::owner_all);
   EXPECT_TRUE(failure.has_value());
 }
+#endif
 
 TEST_F(SettingsFileTest, AFileThatCannotBeReadIsNeverWrittenOver) {
   fs::create_directories(path);  // reading a folder fails, as a damaged disk would

@@ -1,7 +1,6 @@
 #pragma once
 
 // Header only, so that the benchmarks can build the chain too.
-#include <poll.h>
 
 #include <algorithm>
 #include <chrono>
@@ -52,9 +51,8 @@ class InputChain {
 
   // Waits up to `milliseconds` for the input to wake this thread, then plays what waits.
   void Pump(long milliseconds) {
-    pollfd wake{input.WakeDescriptor(), POLLIN, 0};
-    if (poll(&wake, 1, static_cast<int>(milliseconds)) > 0) {
-      input.ClearWake();
+    if (input.Wake().Wait(static_cast<int>(milliseconds))) {
+      input.Wake().Clear();
       player.PlayWaiting();
     }
   }

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <sys/eventfd.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <deque>
 #include <initializer_list>
@@ -14,15 +11,10 @@
 namespace tonewell::testing {
 
 // A MIDI input for tests: the inputs it lists, the messages a test lets arrive, and a log
-// of what was opened and closed ("Open(Keys)", "Close"). An arrival wakes its descriptor as
-// the system's input does, so an event loop watching it plays what came.
+// of what was opened and closed ("Open(Keys)", "Close"). An arrival signals its wake as the
+// system's input does, so an event loop watching it plays what came.
 class ScriptedInput final : public MidiInput {
  public:
-  ScriptedInput() : wake_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
-  ~ScriptedInput() override { close(wake_); }
-  ScriptedInput(const ScriptedInput&) = delete;
-  ScriptedInput& operator=(const ScriptedInput&) = delete;
-
   std::vector<std::string> names = {"Keys", "Pads"};
   // Whether the open input's port is still there.
   bool present = true;
@@ -32,8 +24,7 @@ class ScriptedInput final : public MidiInput {
     InputMessage m;
     for (std::uint8_t b : bytes) m.bytes[m.size++] = b;
     waiting_.push_back(m);
-    const std::uint64_t one = 1;
-    (void)!write(wake_, &one, sizeof one);
+    wake_.Signal();
   }
   std::size_t Waiting() const { return waiting_.size(); }
 
@@ -56,14 +47,10 @@ class ScriptedInput final : public MidiInput {
     waiting_.pop_front();
     return true;
   }
-  int WakeDescriptor() const override { return wake_; }
-  void ClearWake() override {
-    std::uint64_t count = 0;
-    (void)!read(wake_, &count, sizeof count);
-  }
+  InputWake& Wake() override { return wake_; }
 
  private:
-  int wake_;
+  InputWake wake_;
   std::deque<InputMessage> waiting_;
 };
 
