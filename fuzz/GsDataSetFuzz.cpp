@@ -9,7 +9,6 @@
 
 #include "Property.h"
 #include "midi/GsDataSet.h"
-#include "midi/GsMessage.h"
 
 namespace {
 

@@ -2,24 +2,10 @@
 
 #include <algorithm>
 
-#include "midi/GsMessage.h"
-
 namespace tonewell {
 namespace {
 
-constexpr std::uint8_t kRoland = 0x41;
-constexpr std::uint8_t kGsModel = 0x42;
-constexpr std::uint8_t kDataSet = 0x12;
-constexpr std::uint8_t kAllDevices = 0x7F;
-// F0, maker, device, model, command, three address bytes ... checksum, F7.
-constexpr std::size_t kHeadSize = 8;
-constexpr std::size_t kFrameSize = kHeadSize + 2;
-
-constexpr std::uint32_t kEfxTypeAddress = 0x400300;
-constexpr std::uint32_t kPartOneEfxAssignAddress = 0x404122;
-constexpr std::uint32_t kScaleTuningBase = 0x401040;  // block 0, pitch class C
-constexpr int kPitchClasses = 12;
-constexpr std::uint32_t kRhythmPartBase = 0x401015;  // block 0
+constexpr int kPitchClasses = static_cast<int>(std::tuple_size_v<TuningValues>);
 constexpr std::uint8_t kLastDrumMap = 2;
 
 int ChannelOfBlock(int block) {
@@ -31,10 +17,12 @@ int ChannelOfBlock(int block) {
 
 std::optional<GsDataSet> ParseGsDataSet(std::span<const std::uint8_t> message,
                                         std::uint8_t deviceId) {
-  if (message.size() <= kFrameSize) return std::nullopt;
+  if (message.size() <= kGsFrameSize) return std::nullopt;
   if (message.front() != 0xF0 || message.back() != 0xF7) return std::nullopt;
-  if (message[1] != kRoland || message[3] != kGsModel || message[4] != kDataSet) return std::nullopt;
-  if (message[2] != deviceId && message[2] != kAllDevices) return std::nullopt;
+  if (message[1] != kRolandId || message[3] != kGsModelId || message[4] != kGsDataSetCommand) {
+    return std::nullopt;
+  }
+  if (message[2] != deviceId && message[2] != kGsAllDevices) return std::nullopt;
   const auto body = message.subspan(5, message.size() - 7);  // address and data
   if (RolandChecksum(body) != message[message.size() - 2]) return std::nullopt;
   GsDataSet set;

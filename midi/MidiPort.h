@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "midi/GsMessage.h"
+#include "midi/GsDataSet.h"
 #include "midi/MidiDriver.h"
 #include "midi/Sleeper.h"
 

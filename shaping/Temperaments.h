@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "midi/GsMessage.h"
+#include "midi/GsDataSet.h"
 #include "midi/MidiPort.h"
 #include "midi/Notifier.h"
 #include "midi/PlayerState.h"

@@ -4,6 +4,8 @@
 #include <initializer_list>
 #include <span>
 
+#include "midi/GsDataSet.h"
+
 namespace tonewell {
 namespace {
 
@@ -33,19 +35,19 @@ struct EffectType {
 // compressor get gain in front to reach the range where they act, and the distortion a cut
 // behind to come back to the dry tone's loudness.
 const EffectType kTypes[] = {
-    {0x0111,  // distortion: hard overdrive of a tone driven well past clipping
+    {kEfxDistortion,  // hard overdrive of a tone driven well past clipping
      {{kAmp, {{"gain", 30.0f}}}, {kOverdrive, {{"drive", 3.0f}}}, {kAmp, {{"gain", -18.0f}}}},
      0.0f,
      true},
-    {0x0130,  // compressor: quick attack, high ratio, soft notes raised towards loud ones
+    {kEfxCompressor,  // quick attack, high ratio, soft notes raised towards loud ones
      {{kAmp, {{"gain", 18.0f}}},
       {kCompressor,
        {{"attack", 5.0f}, {"release", 100.0f}, {"threshold", -30.0f}, {"ratio", 10.0f},
         {"knee", 3.0f}, {"makeup_gain", 0.0f}}}},
      0.0f,
      true},
-    {0x0120,  // phaser: all-pass sections swept by a slow LFO, with feedback; the notches come
-              // from the mix with the dry sound, whose two sides stay apart
+    {kEfxPhaser,  // all-pass sections swept by a slow LFO, with feedback; the notches come
+                  // from the mix with the dry sound, whose two sides stay apart
      {{kPhaser, {{"lfo_rate", 0.8f}, {"lfo_depth", 1.0f}, {"fb", 0.7f}, {"spread", 1.0f}}}},
      0.5f,
      true},

@@ -18,9 +18,6 @@
 namespace tonewell {
 namespace {
 
-// FluidSynth takes a GS data set only when it is addressed to its device id; GS modules
-// answer to 10 hex, which is what Tonewell sends.
-constexpr int kDeviceId = 0x10;
 constexpr int kChannels = 16;
 
 // Two output groups, part 1's and the other parts', so that the insertion effect takes part 1
@@ -136,7 +133,8 @@ MmResult SynthEngine::Create(const SynthEngineOptions& options,
   made->settings_ = new_fluid_settings();
   if (made->settings_ == nullptr) return MmResult::NoMemory;
   fluid_settings_t* s = made->settings_;
-  fluid_settings_setint(s, "synth.device-id", kDeviceId);
+  // FluidSynth takes a GS data set only when it is addressed to its device id.
+  fluid_settings_setint(s, "synth.device-id", kGsDeviceId);
   fluid_settings_setint(s, "synth.lock-memory", 0);
   fluid_settings_setint(s, "synth.dynamic-sample-loading", options.dynamicSampleLoading ? 1 : 0);
   fluid_settings_setnum(s, "synth.sample-rate", options.sampleRate);
@@ -228,7 +226,7 @@ void SynthEngine::Exclusive(std::span<const std::uint8_t> message) {
   fluid_synth_sysex(synth_, reinterpret_cast<const char*>(inner.data()),
                     static_cast<int>(inner.size()), nullptr, nullptr, &handled, 0);
   // FluidSynth resets on the GS reset but takes no GS scale tuning: that is done here.
-  const auto set = ParseGsDataSet(message, kDeviceId);
+  const auto set = ParseGsDataSet(message, kGsDeviceId);
   if (!set) return;
   const auto rhythm = RhythmPartOf(*set);
   if (rhythm && handled != 0) {

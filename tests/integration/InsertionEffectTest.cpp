@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "OfflineSynth.h"
-#include "midi/GsMessage.h"
+#include "midi/GsDataSet.h"
 #include "shaping/EffectPresets.h"
 #include "synth/SynthAudioOutput.h"
 

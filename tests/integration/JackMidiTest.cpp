@@ -20,7 +20,7 @@
 #include "catalogue/ToneCatalogue.h"
 #include "midi/Controllers.h"
 #include "midi/DeviceSwitch.h"
-#include "midi/GsMessage.h"
+#include "midi/GsDataSet.h"
 #include "midi/MidiPort.h"
 #include "midi/NoteEngine.h"
 #include "midi/ShortMessage.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "OfflineSynth.h"
-#include "midi/GsMessage.h"
+#include "midi/GsDataSet.h"
 
 namespace tonewell::testing {
 namespace {

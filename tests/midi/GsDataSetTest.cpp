@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "midi/GsDataSet.h"
-#include "midi/GsMessage.h"
 
 namespace tonewell {
 namespace {
