@@ -6,12 +6,16 @@
 
 namespace tonewell {
 
-void SwitchDevice(MidiPort& port, int position, PlayerState& state, StatusSink& status,
-                  Notifier& notifier) {
+void SwitchDevice(MidiPort& port, NoteEngine& engine, int position, PlayerState& state,
+                  StatusSink& status, Notifier& notifier) {
   status.SetStatusText("音源変更処理中");
   status.ProcessPendingMessages();
-  // All Sound Off goes to channel 10 of the old device.
+  // All Sound Off goes to channel 10 of the old device. Tonewell plays on channel 1, so
+  // the notes still held there (a letter key, a key pressed while the window processed its
+  // messages just now) get their note-offs: they end on the old device as they would have,
+  // and only what Tonewell started is touched on a port others may play into too.
   port.SendShort(kControlChange + 9, cc::kAllSoundOff, 0);
+  engine.EndSoundingNotes();
   port.Close();
   if (const std::int32_t device = port.DeviceNumberAt(position); device >= 0) {
     port.CurrentDevice = device;

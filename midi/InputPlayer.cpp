@@ -117,7 +117,7 @@ void InputPlayer::SwitchOutput(int position, PlayerState& state, StatusSink& sta
   // The switch lets the window process its messages: what comes from the input meanwhile
   // waits for the new device.
   switching_ = true;
-  SwitchDevice(port_, position, state, status, notifier);
+  SwitchDevice(port_, engine_, position, state, status, notifier);
   switching_ = false;
   settingsSent_ = false;
   PlayWaiting();

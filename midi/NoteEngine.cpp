@@ -59,6 +59,7 @@ void NoteEngine::StartNote(int note, int velocity, bool withSettings) {
     for (const ShortMessage& m : CurrentSettings()) port_.SendShort(m.status, m.data1, m.data2);
   }
   port_.SendShort(kNoteOn, note, velocity);
+  ++Sounding(note);
   view_.RefreshButtonCaptions();
   ++state_.SoundingNotes;
   ShowSoundingCount();
@@ -67,6 +68,12 @@ void NoteEngine::StartNote(int note, int velocity, bool withSettings) {
 void NoteEngine::StopNote() { EndNote({kNoteOff, state_.Note, 127}); }
 
 void NoteEngine::EndNote(const ShortMessage& noteOff) {
+  if (Sounding(noteOff.data1) == 0 && Ended(noteOff.data1) > 0) {
+    --Ended(noteOff.data1);
+    if (state_.SoundingNotes > 0) --state_.SoundingNotes;
+    ShowSoundingCount();
+    return;
+  }
   // An output that refuses the note-off (a full or vanished JACK server) leaves the note
   // sounding on the module: it gets a second chance a moment later, and if that fails too
   // the note still counts and the status bar says how to stop it, or that the device has
@@ -80,6 +87,7 @@ void NoteEngine::EndNote(const ShortMessage& noteOff) {
     status_.SetStatusText(port_.DeviceLost() ? kDeviceMissing : kNoteOffRefused);
     return;
   }
+  if (Sounding(noteOff.data1) > 0) --Sounding(noteOff.data1);
   // A note-off after "All Sound Off" or a device switch reset the count has no note-on
   // left to balance; the count stays at zero rather than going negative.
   if (state_.SoundingNotes > 0) --state_.SoundingNotes;
@@ -97,8 +105,20 @@ void NoteEngine::GuardedStopNote() {
   StopNote();
 }
 
+void NoteEngine::EndSoundingNotes() {
+  // The device is going: a refused note-off is not tried again.
+  for (int note = 0; note < static_cast<int>(sounding_.size()); ++note) {
+    for (int& sounding = Sounding(note); sounding > 0; --sounding) {
+      port_.SendShort(kNoteOff, note, 127);
+      ++Ended(note);
+    }
+  }
+}
+
 void NoteEngine::AllSoundOff() {
   port_.SendShort(kControlChange, cc::kAllSoundOff, 0);
+  // Every note on channel 1 is silent; the keys still held send their note-offs as ever.
+  sounding_.fill(0);
   state_.SoundingNotes = 0;
   ShowSoundingCount();
 }

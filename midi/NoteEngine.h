@@ -40,8 +40,14 @@ class NoteEngine {
   // note of PlayerState alone; `withSettings` sends CurrentSettings before it as StartNote
   // does, otherwise the note-on goes out alone.
   void StartNote(int note, int velocity, bool withSettings);
-  // Sends a note-off (or a note-on of velocity 0) and counts the note as ended.
+  // Sends a note-off (or a note-on of velocity 0) and counts the note as ended. The release
+  // of a note that EndSoundingNotes has already ended sends nothing.
   void EndNote(const ShortMessage& noteOff);
+  // The open device is about to be let go of (a device switch, the window closing): a
+  // note-off for every note-on sent to it that nothing has ended, so that none is left
+  // sounding there. The releases still to come for those notes then send nothing, to this
+  // device or the next: their notes sound nowhere.
+  void EndSoundingNotes();
   // What StartNote would send before the note, from the state and the sliders as they are.
   NoteSettings CurrentSettings() const;
   // The Space key of the page buttons: auto-repeat must not start a note per repeat.
@@ -52,12 +58,18 @@ class NoteEngine {
 
  private:
   void ShowSoundingCount();
+  int& Sounding(int note) { return sounding_[static_cast<std::size_t>(note) & 0x7F]; }
+  int& Ended(int note) { return ended_[static_cast<std::size_t>(note) & 0x7F]; }
 
   MidiPort& port_;
   PlayerState& state_;
   const ToneNames& tones_;
   NoteView& view_;
   StatusSink& status_;
+  // For each note number: the note-ons the open device has had without a note-off, and the
+  // releases still to come for notes EndSoundingNotes ended.
+  std::array<int, 128> sounding_{};
+  std::array<int, 128> ended_{};
 };
 
 // The status text while notes sound, e.g. "2 音　発音中".

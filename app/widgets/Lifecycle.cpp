@@ -122,9 +122,11 @@ void TForm1::RefreshDeviceList() {
 
 void TForm1::FormClose() {
   SetStatusText("終了します");
-  // The keyboard's last notes end on the device that sounded them, before it closes.
+  // The keyboard's last notes, and those of the keys still held, end on the device that
+  // sounded them, before it closes; the close returns once they have reached it.
   const std::string inputName = inputPlayer_.InputName();
   inputPlayer_.Shutdown();
+  engine_.EndSoundingNotes();
   port_.Close();
   StoredSettings current;
   const QRect outer = frameGeometry();

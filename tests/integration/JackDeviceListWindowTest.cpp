@@ -65,8 +65,10 @@ TEST_F(JackDeviceListWindow, ModulePluggedInAfterTheStartIsListedChosenAndOpened
   ASSERT_FALSE(again.empty());
   EXPECT_EQ(again.back(), (Bytes{0x90, 60, 100}));
 
-  // The next start opens it again by its name, in a list read afresh.
+  // The note still held ends as the window closes. The next start opens the module again
+  // by its name, in a list read afresh.
   form->close();
+  EXPECT_EQ(module->Take(1), (std::vector<Bytes>{{0x80, 60, 127}}));
   form.reset();
   list = MakeDeviceList({});
   UseDriver(*list);

@@ -5,6 +5,7 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <map>
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -194,8 +195,31 @@ std::vector<Bytes> SwitchedToStream(const ScaleTuning& tuning) {
   return stream;
 }
 
+// The notes a module that received `stream` would still sound: note-ons of each channel and
+// note without their note-off, until an All Sound Off of the channel.
+int NotesLeftSounding(const std::vector<Bytes>& stream) {
+  std::map<std::pair<int, int>, int> sounding;
+  for (const Bytes& m : stream) {
+    if (m.size() != 3) continue;
+    const int kind = m[0] & 0xF0, channel = m[0] & 0x0F;
+    if (kind == kNoteOn && m[2] > 0) ++sounding[{channel, m[1]}];
+    if ((kind == kNoteOff || (kind == kNoteOn && m[2] == 0)) && sounding[{channel, m[1]}] > 0) {
+      --sounding[{channel, m[1]}];
+    }
+    if (kind == kControlChange && m[1] == cc::kAllSoundOff) {
+      for (auto& [key, count] : sounding) {
+        if (key.first == channel) count = 0;
+      }
+    }
+  }
+  int left = 0;
+  for (const auto& entry : sounding) left += entry.second;
+  return left;
+}
+
 // What two ports received while the open device was switched between them `switches`
-// times, beside what each should have received, and the messages the switches showed.
+// times, a note held across each switch and released after it, beside what each should have
+// received, and the messages the switches showed.
 struct SwitchRun {
   std::vector<Bytes> got[2];
   std::vector<Bytes> expected[2];
@@ -214,6 +238,10 @@ SwitchRun SwitchBackAndForth(int switches) {
   RecordingNotifier notifier;
   PlayerState state;
   MidiPort port(*list, waits.sleeper());
+  ToneCatalogue catalogue;
+  catalogue.BuildToneCatalogue();
+  RecordingView view;
+  NoteEngine engine(port, state, catalogue, view, status);
   port.FillDeviceList();
   int positions[2];
   for (int r = 0; r < 2; ++r) {
@@ -223,10 +251,17 @@ SwitchRun SwitchBackAndForth(int switches) {
   EXPECT_EQ(port.OpenDevice(port.DeviceNumberAt(positions[0])), MmResult::NoError);
 
   const Bytes allSoundOff = WireBytes(PackShort(kControlChange + 9, cc::kAllSoundOff, 0));
+  const std::vector<std::uint32_t> note = NoteSequence();  // the note-on's 16, its note-off
   for (int i = 0; i < switches; ++i) {
     const int from = i % 2, to = 1 - from;
-    SwitchDevice(port, positions[to], state, status, notifier);
+    // A letter key held down: its note sounds on the open device, and is released after the
+    // switch.
+    engine.StartNote();
+    for (std::size_t m = 0; m + 1 < note.size(); ++m) run.expected[from].push_back(WireBytes(note[m]));
+    SwitchDevice(port, engine, positions[to], state, status, notifier);
+    engine.StopNote();
     run.expected[from].push_back(allSoundOff);
+    run.expected[from].push_back(WireBytes(note.back()));
     for (Bytes& message : SwitchedToStream(port.ScaleTuningMessage)) {
       run.expected[to].push_back(std::move(message));
     }
@@ -237,9 +272,10 @@ SwitchRun SwitchBackAndForth(int switches) {
   return run;
 }
 
-TEST_F(JackMidiEveryPeriod, EverySwitchSilencesTheOldPortBeforeClosingIt) {
+TEST_F(JackMidiEveryPeriod, EverySwitchEndsTheHeldNoteAndSilencesTheOldPortBeforeClosingIt) {
   // Each port's stream is the same few messages over and over, so a loss anywhere shows as
-  // a shorter stream; the All Sound Offs are counted apart. A run in which the server
+  // a shorter stream; the All Sound Offs and the notes left sounding are counted apart. The
+  // release after each switch sends nothing to either port. A run in which the server
   // overran a period says nothing about the switch, as JACK drops that period for every
   // client: it is run again, and only a run of whole periods must come through whole.
   const Bytes allSoundOff = WireBytes(PackShort(kControlChange + 9, cc::kAllSoundOff, 0));
@@ -255,6 +291,7 @@ TEST_F(JackMidiEveryPeriod, EverySwitchSilencesTheOldPortBeforeClosingIt) {
       EXPECT_EQ(std::count(run.got[r].begin(), run.got[r].end(), allSoundOff),
                 std::count(run.expected[r].begin(), run.expected[r].end(), allSoundOff))
           << run.names[r] << " did not get every All Sound Off";
+      EXPECT_EQ(NotesLeftSounding(run.got[r]), 0) << run.names[r];
       EXPECT_EQ(Difference(run.got[r], run.expected[r]), "") << run.names[r];
     }
     break;
@@ -461,7 +498,7 @@ TEST_F(JackMidi, ModuleGoneShowsInTheStatusBarAndChoosingItOnceBackRecovers) {
   const std::vector<std::string> names = port.RefreshDeviceList();
   const auto entry = std::find(names.begin(), names.end(), module->portName());
   ASSERT_NE(entry, names.end());
-  SwitchDevice(port, static_cast<int>(entry - names.begin()), state, status, notifier);
+  SwitchDevice(port, engine, static_cast<int>(entry - names.begin()), state, status, notifier);
   EXPECT_TRUE(notifier.messages.empty());
   EXPECT_EQ(status.current, "音源変更処理終了");
   engine.StartNote();

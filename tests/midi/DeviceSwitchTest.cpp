@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "RecordingDriver.h"
+#include "RecordingView.h"
+#include "catalogue/ToneCatalogue.h"
 #include "midi/DeviceSwitch.h"
 #include "midi/ResultMessages.h"
 
@@ -10,6 +12,7 @@ namespace {
 using testing::RecordingDriver;
 using testing::RecordingNotifier;
 using testing::RecordingStatus;
+using testing::RecordingView;
 using Log = std::vector<std::string>;
 
 constexpr const char* kEqualTuning =
@@ -18,6 +21,7 @@ constexpr const char* kEqualTuning =
 class DeviceSwitchTest : public ::testing::Test {
  protected:
   DeviceSwitchTest() {
+    catalogue.BuildToneCatalogue();
     driver.FailCapabilities(1);
     port.FillDeviceList();
     EXPECT_EQ(port.OpenDevice(0), MmResult::NoError);
@@ -29,10 +33,14 @@ class DeviceSwitchTest : public ::testing::Test {
   PlayerState state;
   RecordingStatus status;
   RecordingNotifier notifier;
+  ToneCatalogue catalogue;
+  RecordingView view;
+  RecordingStatus engineStatus;
+  NoteEngine engine{port, state, catalogue, view, engineStatus};
 };
 
 TEST_F(DeviceSwitchTest, FullSequenceOnTheOldAndTheNewDevice) {
-  SwitchDevice(port, 1, state, status, notifier);
+  SwitchDevice(port, engine, 1, state, status, notifier);
   EXPECT_EQ(driver.Log(), (Log{"ShortMsg(h1,0x78B9)", "Close(h1)", "Open(2)", "Reset(h2)",
                                "PrepareHeader(h2,64)", "LongMsg(h2,F0 41 10 42 12 40 00 7F 00 41 F7)",
                                "Sleep(200)", "PrepareHeader(h2,64)", "Sleep(300)", kEqualTuning,
@@ -44,9 +52,45 @@ TEST_F(DeviceSwitchTest, FullSequenceOnTheOldAndTheNewDevice) {
   EXPECT_EQ(state.SoundingNotes, 0);
 }
 
+// Keys held while the device changes: their notes end on the old device, after its channel-10
+// All Sound Off and before it closes, and their releases reach neither device.
+TEST_F(DeviceSwitchTest, NotesHeldAcrossTheSwitchEndOnTheOldDeviceAndTheirReleasesSendNothing) {
+  for (int note : {60, 64, 60}) {
+    state.Note = note;
+    engine.StartNote();
+  }
+  driver.ClearLog();
+  SwitchDevice(port, engine, 1, state, status, notifier);
+  const Log log = driver.Log();
+  ASSERT_GE(log.size(), 5u);
+  EXPECT_EQ(Log(log.begin(), log.begin() + 5),
+            (Log{"ShortMsg(h1,0x78B9)", "ShortMsg(h1,0x7F3C80)", "ShortMsg(h1,0x7F3C80)",
+                 "ShortMsg(h1,0x7F4080)", "Close(h1)"}));
+
+  // The same note pressed again on the new device is its own and ends with its own release;
+  // the releases of the keys held through the switch then send nothing.
+  driver.ClearLog();
+  state.Note = 60;
+  engine.StartNote();
+  engine.StopNote();
+  const Log played = driver.Log();
+  ASSERT_FALSE(played.empty());
+  EXPECT_EQ(played.back(), "ShortMsg(h2,0x7F3C80)");
+  driver.ClearLog();
+  for (int note : {64, 60, 60}) {
+    state.Note = note;
+    engine.StopNote();
+  }
+  EXPECT_EQ(driver.Log(), Log{});
+  EXPECT_EQ(engineStatus.current, "発音停止中");
+  // A release nothing was held for still goes out, as it always has.
+  engine.StopNote();
+  EXPECT_EQ(driver.Log(), Log{"ShortMsg(h2,0x7F3C80)"});
+}
+
 TEST_F(DeviceSwitchTest, FailedOpenShowsOneMessageAndTheSequenceGoesOn) {
   driver.ScriptOpen(2, std::vector<MmResult>(6, MmResult::LastError));
-  SwitchDevice(port, 1, state, status, notifier);
+  SwitchDevice(port, engine, 1, state, status, notifier);
   EXPECT_EQ(notifier.messages, (Log{"ＭＩＤＩデバイスが開けません", "error3"}));
   EXPECT_EQ(driver.Count("Open"), 6);
   EXPECT_EQ(driver.Count("Reset"), 1);
@@ -56,13 +100,13 @@ TEST_F(DeviceSwitchTest, FailedOpenShowsOneMessageAndTheSequenceGoesOn) {
 TEST_F(DeviceSwitchTest, DriversNoteFollowsTheFailureOnItsOwnLineOrStandsAloneAfterAnOpen) {
   driver.SetOpenNote("音声出力が見つかりません。");
   driver.ScriptOpen(2, std::vector<MmResult>(6, MmResult::NoDriver));
-  SwitchDevice(port, 1, state, status, notifier);
+  SwitchDevice(port, engine, 1, state, status, notifier);
   EXPECT_EQ(notifier.messages,
             (Log{"ＭＩＤＩデバイスが開けません\n音声出力が見つかりません。", "error3"}));
 
   notifier.messages.clear();
   driver.SetOpenNote("代わりの音で鳴らします。");
-  SwitchDevice(port, 1, state, status, notifier);
+  SwitchDevice(port, engine, 1, state, status, notifier);
   EXPECT_EQ(notifier.messages, (Log{"代わりの音で鳴らします。"}));
   EXPECT_EQ(status.current, "音源変更処理終了");
 }
@@ -78,7 +122,7 @@ TEST_F(DeviceSwitchTest, TuningSendResultsChooseTheirMessageBox) {
     notifier.messages.clear();
     // The GS reset's send result is never looked at; the second send is the tuning.
     driver.ScriptLongMsg({MmResult::NotReady, result});
-    SwitchDevice(port, 0, state, status, notifier);
+    SwitchDevice(port, engine, 0, state, status, notifier);
     EXPECT_EQ(notifier.messages, message ? Log{*message} : Log{}) << Code(result);
     EXPECT_EQ(status.current, "音源変更処理終了");
   }
@@ -89,7 +133,7 @@ TEST_F(DeviceSwitchTest, ChoosingTheDeviceThatWentAwayAgainOpensItAfresh) {
   port.SendShort(0x90, 60, 100);
   ASSERT_TRUE(port.DeviceLost());
   driver.ClearLog();
-  SwitchDevice(port, 0, state, status, notifier);
+  SwitchDevice(port, engine, 0, state, status, notifier);
   EXPECT_EQ(driver.Log().front(), "ShortMsg(h1,0x78B9)") << "the old handle still gets its All Sound Off";
   EXPECT_FALSE(port.DeviceLost());
   EXPECT_TRUE(notifier.messages.empty());
@@ -97,7 +141,7 @@ TEST_F(DeviceSwitchTest, ChoosingTheDeviceThatWentAwayAgainOpensItAfresh) {
 
 TEST_F(DeviceSwitchTest, CarriesTheLastBuiltTemperamentOver) {
   port.ScaleTuningMessage = BuildScaleTuning({64, 78, 68, 58, 72, 62, 76, 66, 56, 70, 60, 74});
-  SwitchDevice(port, 0, state, status, notifier);
+  SwitchDevice(port, engine, 0, state, status, notifier);
   const auto sent = driver.LongMessages();
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(testing::HexBytes(sent[1]),
