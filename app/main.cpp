@@ -19,7 +19,7 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName(QStringLiteral("tonewell"));
   if (const auto answered = tonewell::AnswerBeforeWindowSystem(argc, argv)) return *answered;
   tonewell::StartReadingFonts();
-  const auto app = tonewell::StartWindowSystem(argc, argv);
+  const auto app = tonewell::StartWindowSystem(argc, argv, tonewell::UnknownOptionUsage(argc, argv));
   if (const auto answered = tonewell::AnswerCommandLine(QApplication::arguments())) return *answered;
   // Read once: the outputs need the soundfont before the window exists, the window the rest.
   tonewell::SettingsFile settings = tonewell::SettingsFile::Loaded(tonewell::SettingsLocation());

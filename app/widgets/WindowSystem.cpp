@@ -21,6 +21,7 @@ struct HeldMessage {
 
 QtMessageHandler passOn = nullptr;
 std::vector<HeldMessage>* held = nullptr;
+std::string unknownOptionText;
 
 std::string EnvironmentValue(const char* name) {
   const char* value = std::getenv(name);
@@ -45,9 +46,10 @@ void HoldWhileStarting(QtMsgType type, const QMessageLogContext& context, const 
   if (type == QtFatalMsg) {
     // Qt aborts once this returns; the program ends here instead, before any setting is
     // read or written.
-    std::fputs(NoDisplayLine().c_str(), stderr);
+    const bool unknownOption = !unknownOptionText.empty();
+    std::fputs(unknownOption ? unknownOptionText.c_str() : NoDisplayLine().c_str(), stderr);
     std::fflush(stderr);
-    std::_Exit(1);
+    std::_Exit(unknownOption ? 2 : 1);
   }
   held->push_back({type, context.file != nullptr ? context.file : "", context.line,
                    context.function != nullptr ? context.function : "",
@@ -56,7 +58,8 @@ void HoldWhileStarting(QtMsgType type, const QMessageLogContext& context, const 
 
 }  // namespace
 
-std::unique_ptr<QApplication> StartWindowSystem(int& argc, char* argv[]) {
+std::unique_ptr<QApplication> StartWindowSystem(int& argc, char* argv[], std::string unknownOption) {
+  unknownOptionText = std::move(unknownOption);
   std::vector<HeldMessage> messages;
   held = &messages;
   // Qt hands back its own default handler when none was installed before.

@@ -154,9 +154,14 @@ TEST_F(ProgramTest, UnknownOptionPrintsTheUsageAndExitsWith2) {
     std::vector<std::string> options;
     std::vector<std::string> environment;
   };
+  const std::string gone = "DISPLAY=:" + std::to_string(FreeDisplay());
+  // With a display and without one: the window system must not stand in the way.
   const Case cases[] = {
       {{"--bogus"}, {"QT_QPA_PLATFORM=offscreen"}},
       {{"-platform", "offscreen", "--bogus"}, {}},
+      {{"--bogus"}, {}},
+      {{"--bogus"}, {gone}},
+      {{"-style", "fusion", "-reverse", "--bogus"}, {gone}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.options.front());
@@ -171,22 +176,26 @@ TEST_F(ProgramTest, UnknownOptionPrintsTheUsageAndExitsWith2) {
 
 TEST_F(ProgramTest, NoDisplaySaysSoInOneLineAndExitsWith1) {
   const std::string display = ":" + std::to_string(FreeDisplay());
+  const std::string unset =
+      "Tonewell: no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)\n";
   struct Case {
     std::vector<std::string> environment;
     std::string line;
+    std::vector<std::string> options;
   };
   const Case cases[] = {
-      {{},
-       "Tonewell: no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is "
-       "set)\n"},
-      {{"DISPLAY=" + display}, "Tonewell: cannot open the display (DISPLAY=" + display + ")\n"},
+      {{}, unset, {}},
+      {{"DISPLAY=" + display}, "Tonewell: cannot open the display (DISPLAY=" + display + ")\n", {}},
       {{"QT_QPA_PLATFORM=xcb"},
        "Tonewell: no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is "
-       "set; QT_QPA_PLATFORM=xcb)\n"},
+       "set; QT_QPA_PLATFORM=xcb)\n",
+       {}},
+      // Qt's own options are no unknown ones.
+      {{}, unset, {"-style", "fusion", "-reverse", "-stylesheet=none.qss"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    const Ended run = Start({}, c.environment);
+    const Ended run = Start(c.options, c.environment);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, c.line);
     EXPECT_EQ(run.out, "");
