@@ -23,18 +23,20 @@ int ReadSize(const SettingsFile& file, const char* key, int defaultValue, int li
 }  // namespace
 
 StoredSettings ReadStoredSettings(const SettingsFile& file, bool componentActive) {
+  const StoredSettings d;
   StoredSettings s;
-  s.height = ReadSize(file, "height", componentActive ? 675 : 650, kMaxWindowHeight);
-  s.width = ReadSize(file, "width", 788, kMaxWindowWidth);
-  s.top = file.ReadInteger("window", "top", 0);
-  s.left = file.ReadInteger("window", "left", 0);
+  s.height = ReadSize(file, "height", componentActive ? kDefaultHeightWithMenuBar : d.height,
+                      kMaxWindowHeight);
+  s.width = ReadSize(file, "width", d.width, kMaxWindowWidth);
+  s.top = file.ReadInteger("window", "top", d.top);
+  s.left = file.ReadInteger("window", "left", d.left);
   s.sizeSaved = file.ReadInteger("window", "height", 0) > 0 && file.ReadInteger("window", "width", 0) > 0;
   s.placeSaved = Saved(file, "top") && Saved(file, "left");
-  s.deviceNumber = file.ReadInteger("Dev", "Dev_num", 0);
-  s.deviceName = file.ReadString("dev", "gakki", "none");
-  s.map = SanitizeMap(file.ReadInteger("dev", "map", kDefaultMap));
-  s.soundfont = file.ReadString("synth", "soundfont", "");
-  s.inputName = file.ReadString("input", "name", "");
+  s.deviceNumber = file.ReadInteger("Dev", "Dev_num", d.deviceNumber);
+  s.deviceName = file.ReadString("dev", "gakki", d.deviceName);
+  s.map = SanitizeMap(file.ReadInteger("dev", "map", d.map));
+  s.soundfont = file.ReadString("synth", "soundfont", d.soundfont);
+  s.inputName = file.ReadString("input", "name", d.inputName);
   return s;
 }
 

@@ -3,15 +3,19 @@
 #include <string>
 
 #include "app/SettingsFile.h"
+#include "midi/PlayerState.h"
 
 namespace tonewell {
 
 inline constexpr int kMaxWindowWidth = 1280;
 inline constexpr int kMaxWindowHeight = 1024;
+// The default height when the advertising component's menu bar takes room of its own.
+inline constexpr int kDefaultHeightWithMenuBar = 675;
 
 // What the settings file keeps between runs, already checked: a size that makes no sense
 // gives the default, one beyond the window's limits is held to them, and a map outside the
-// five known ones is the default map.
+// five known ones is the default map. The values here are the defaults of a missing entry,
+// and the only place they are written.
 struct StoredSettings {
   int height = 650;
   int width = 788;
@@ -23,7 +27,7 @@ struct StoredSettings {
   bool placeSaved = false;
   int deviceNumber = 0;
   std::string deviceName = "none";
-  int map = 4;
+  int map = kDefaultMap;
   std::string soundfont;
   // The MIDI input to play from, by its listed name; empty for none.
   std::string inputName;

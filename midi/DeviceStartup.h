@@ -20,10 +20,11 @@ class StartupView : public StatusSink {
   virtual void ClearHeldKeys() = 0;
 };
 
-// The device the settings file remembers: its device number and the name it was shown by.
+// The device the settings file remembers: its device number and the name it was shown by
+// (their defaults are the settings file's, StoredSettings).
 struct SavedDevice {
   std::int32_t number = 0;
-  std::string name = "none";
+  std::string name;
 };
 
 // The device stages of start-up: lists the devices, chooses the saved one, opens it with
