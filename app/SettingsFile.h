@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -11,6 +12,9 @@
 
 namespace tonewell {
 
+// Far beyond any settings file Tonewell writes, which is a few hundred bytes.
+inline constexpr std::size_t kMaxSettingsFileSize = std::size_t{1} << 20;
+
 // An INI file held whole in memory. Section and key names match without regard to letter
 // case; everything the program does not write is kept as it was, byte for byte.
 class SettingsFile {
@@ -19,8 +23,9 @@ class SettingsFile {
   // The file, read.
   static SettingsFile Loaded(SettingsPaths paths);
 
-  // A missing file reads as an empty one, and so does one that cannot be read; such a file
-  // is then never written over, so what it holds is not lost.
+  // A missing file reads as an empty one, and so does one that cannot be read: anything but
+  // a regular file of at most kMaxSettingsFileSize bytes. Such a file is then never written
+  // over, so what it holds is not lost.
   void Load();
 
   // The value if it is a whole number within 32 bits, else the default.
@@ -35,13 +40,13 @@ class SettingsFile {
   }
   void DeleteKey(const char* section, const std::string& key) { text_.Remove(section, key); }
 
-  // Writes the whole file through a temporary file in the same folder renamed over the
-  // old one, so a crash or a full disk never leaves half a file; a missing folder is made.
-  // The reason on failure.
+  // Writes the whole file in place of the old one (see ReplaceFileContents), so a crash, a
+  // full disk or a planted link never loses or overwrites anything. The reason on failure.
+  // Without a place to write to nothing is written, and that is no failure.
   [[nodiscard]] std::optional<std::string> Save() const;
 
-  // Where the file is written.
-  const std::filesystem::path& Path() const { return paths_.writeTo; }
+  // The file, as a message names it: where it is written, else where it was read.
+  std::filesystem::path Path() const;
 
  private:
   SettingsPaths paths_;

@@ -28,9 +28,11 @@ SettingsPaths ChooseSettingsPaths(const ProgramPlace& place) {
   name.replace_extension(".ini");
   const std::filesystem::path folder = place.executable.parent_path();
   const std::filesystem::path beside = folder / name;
-  const std::filesystem::path user = place.userFolder / name;
-  if (EndsWith(folder, place.installFolder)) return {user, user};
-  if (place.folderWritable) return {beside, beside};
+  const bool installed = EndsWith(folder, place.installFolder);
+  if (!installed && place.folderWritable) return {beside, beside};
+  if (!place.userFolder) return {installed ? std::nullopt : std::optional(beside), std::nullopt};
+  const std::filesystem::path user = *place.userFolder / name;
+  if (installed) return {user, user};
   std::error_code ignored;
   return {std::filesystem::exists(user, ignored) ? user : beside, user};
 }

@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QStandardPaths>
+#include <cstdio>
+
+#include "app/Folders.h"
 
 namespace tonewell {
 
@@ -12,10 +14,14 @@ SettingsPaths SettingsLocation() {
   place.executable = executable.filesystemAbsoluteFilePath();
   place.installFolder = TONEWELL_INSTALL_BINDIR;
   place.folderWritable = QFileInfo(executable.absolutePath()).isWritable();
-  place.userFolder =
-      QFileInfo(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation))
-          .filesystemAbsoluteFilePath();
-  return ChooseSettingsPaths(place);
+  place.userFolder = UserConfigFolder(kHostRules, HostEnvironment());
+  const SettingsPaths paths = ChooseSettingsPaths(place);
+  if (!paths.writeTo) {
+    std::fputs("Tonewell: no home folder to keep the settings in (neither XDG_CONFIG_HOME nor HOME "
+               "is an absolute path); they will not be saved\n",
+               stderr);
+  }
+  return paths;
 }
 
 }  // namespace tonewell

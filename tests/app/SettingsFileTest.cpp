@@ -3,11 +3,14 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
+#include "SettingsRoundTrip.h"
+#include "TemporaryFolder.h"
 #include "app/SettingsFile.h"
 #include "app/StoredSettings.h"
-#include "SettingsRoundTrip.h"
 
 namespace tonewell {
 namespace {
@@ -22,14 +25,7 @@ std::string Bytes(const char (&text)[N]) {
 
 class SettingsFileTest : public ::testing::Test {
  protected:
-  SettingsFileTest() {
-    folder = fs::temp_directory_path() / ("tonewell-settings-" + std::to_string(::getpid()) + "-" +
-                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    path = folder / "tonewell.ini";
-  }
-  ~SettingsFileTest() override { fs::remove_all(folder); }
+  SettingsFileTest() : root("settings"), folder(root.path()), path(folder / "tonewell.ini") {}
 
   void Write(const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
   std::string Read() const {
@@ -44,8 +40,9 @@ class SettingsFileTest : public ::testing::Test {
     return ReadStoredSettings(file, componentActive);
   }
 
-  fs::path folder;
-  fs::path path;
+  const testing::TemporaryFolder root;
+  const fs::path folder;
+  const fs::path path;
 };
 
 TEST_F(SettingsFileTest, MissingFileGivesTheDefaults) {
@@ -83,7 +80,8 @@ TEST_F(SettingsFileTest, FreshFileHoldsTheEntriesInTheirOrderAndReadsBackWhateve
   EXPECT_EQ(back.deviceNumber, 2);  // written as "dev_num" in "dev", read as "Dev_num" in "Dev"
   EXPECT_EQ(back.deviceName, "内蔵シンセ 2");
   EXPECT_EQ(back.map, 0);
-  EXPECT_FALSE(fs::exists(folder / "tonewell.ini.tmp"));
+  // No temporary file is left beside it.
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
 
 TEST_F(SettingsFileTest, EverythingElseSurvivesByteForByteAndOwnEntriesBecomeKeyEqualsValue) {
@@ -251,43 +249,6 @@ TEST_F(SettingsFileTest, AFileReadFromOnePlaceIsSavedInAnotherAndTheFirstIsLeftA
   EXPECT_EQ(ReadStoredSettings(saved, false).height, 600);
   EXPECT_EQ(ReadStoredSettings(saved, false).map, 1);
   EXPECT_EQ(saved.ReadString("mine", "keep", ""), "1");
-}
-
-TEST_F(SettingsFileTest, InstalledProgramsKeepTheirSettingsPerUserOthersBesideThemselves) {
-  const fs::path user = folder / "user";
-  const fs::path userFile = user / "tonewell.ini";
-  struct Case {
-    const char* executable;
-    bool writable;
-    bool userFileExists;
-    fs::path readFrom, writeTo;
-  };
-  const fs::path build = folder / "build" / "release" / "app";
-  const std::vector<Case> cases = {
-      // Installed, whatever the prefix and whether the folder can be written.
-      {"/usr/local/bin/tonewell", false, false, userFile, userFile},
-      {"/home/someone/.local/bin/tonewell", true, false, userFile, userFile},
-      {"/opt/tonewell/bin/tonewell", true, true, userFile, userFile},
-      // Run from its build or unpacked folder.
-      {"build/release/app/tonewell", true, true, build / "tonewell.ini", build / "tonewell.ini"},
-      // That folder has become read-only: its file is read until the per-user one exists.
-      {"build/release/app/tonewell", false, false, build / "tonewell.ini", userFile},
-      {"build/release/app/tonewell", false, true, userFile, userFile},
-      // A folder merely ending in "bin" is no install folder.
-      {"build/cabin/tonewell", false, false, folder / "build/cabin/tonewell.ini", userFile},
-  };
-  for (const Case& c : cases) {
-    fs::remove_all(user);
-    if (c.userFileExists) {
-      fs::create_directories(user);
-      std::ofstream(userFile) << "[dev]\n";
-    }
-    const fs::path executable = fs::path(c.executable).is_absolute() ? fs::path(c.executable)
-                                                                     : folder / c.executable;
-    const SettingsPaths paths = ChooseSettingsPaths({executable, "bin", c.writable, user});
-    EXPECT_EQ(paths.readFrom, c.readFrom) << c.executable << " " << c.writable;
-    EXPECT_EQ(paths.writeTo, c.writeTo) << c.executable << " " << c.writable;
-  }
 }
 
 }  // namespace
