@@ -5,11 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "FileBytes.h"
 #include "TemporaryFolder.h"
 #include "app/SettingsFile.h"
 #include "app/StoredSettings.h"
@@ -19,10 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testing::FileBytes;
 
 TEST(NonAsciiPathsTest, TheSettingsAreWrittenReadAndReplacedInAFolderOfAnyName) {
   const std::vector<std::u8string> names = {
@@ -40,7 +36,7 @@ TEST(NonAsciiPathsTest, TheSettingsAreWrittenReadAndReplacedInAFolderOfAnyName) 
       s.deviceName = device;
       WriteStoredSettings(file, s);
       ASSERT_EQ(file.Save(), std::nullopt);  // the first time the folders are made
-      EXPECT_NE(ReadAll(path).find(std::string("gakki=") + device + "\n"), std::string::npos);
+      EXPECT_NE(FileBytes(path).find(std::string("gakki=") + device + "\n"), std::string::npos);
       SettingsFile back(path);
       back.Load();
       EXPECT_EQ(ReadStoredSettings(back, false).deviceName, device);

@@ -10,12 +10,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "FileBytes.h"
 #include "TemporaryFolder.h"
 #include "app/SettingsFile.h"
 #include "app/StoredSettings.h"
@@ -25,10 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testing::FileBytes;
 
 void WriteFile(const fs::path& path, const std::string& text, fs::perms mode = fs::perms(0644)) {
   fs::create_directories(path.parent_path());
@@ -45,7 +42,7 @@ std::map<fs::path, std::string> Tree(const fs::path& folder) {
       tree[name] = "link to " + fs::read_symlink(entry.path()).string();
     } else if (entry.is_regular_file()) {
       const auto mode = static_cast<unsigned>(fs::status(entry.path()).permissions());
-      tree[name] = "file " + std::to_string(mode) + " " + ReadAll(entry.path());
+      tree[name] = "file " + std::to_string(mode) + " " + FileBytes(entry.path());
     } else {
       tree[name] = "other";
     }
