@@ -1,8 +1,10 @@
 // The LADSPA plugin through which FluidSynth's mixer runs the insertion effect of part 1
-// (see InsertionHook.h): it only passes its ports on to the hook its control inputs name.
+// (see InsertionHook.h): it only passes its ports on to the hook whose key its control input
+// holds.
 #include <ladspa.h>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 
 #include "synth/InsertionHook.h"
@@ -10,22 +12,15 @@
 namespace tonewell {
 namespace {
 
-enum Port : unsigned long {
-  kLeftIn, kRightIn, kReverbIn, kChorusIn,
-  kLeftOut, kRightOut, kReverbOut, kChorusOut,
-  kHookFirst,
-  kPortCount = kHookFirst + kHookPieces
-};
-struct Instance {
-  std::array<LADSPA_Data*, kPortCount> ports{};
-};
+// The hooks of the engines alive in this process, by key - 1.
+std::array<std::atomic<const InsertionHook*>, kInsertionHookSlots> hooks{};
 
-constexpr std::array<const char*, kPortCount> kPortNames = {
-    "Left In", "Right In", "Reverb In", "Chorus In", "Left Out", "Right Out", "Reverb Out",
-    "Chorus Out", "Hook 0", "Hook 1", "Hook 2", "Hook 3"};
+struct Instance {
+  std::array<LADSPA_Data*, kInsertionPortCount> ports{};
+};
 
 LADSPA_PortDescriptor PortKind(unsigned long port) {
-  if (port >= kHookFirst) return LADSPA_PORT_INPUT | LADSPA_PORT_CONTROL;
+  if (port == kHookKey) return LADSPA_PORT_INPUT | LADSPA_PORT_CONTROL;
   return (port < kLeftOut ? LADSPA_PORT_INPUT : LADSPA_PORT_OUTPUT) | LADSPA_PORT_AUDIO;
 }
 
@@ -34,22 +29,23 @@ LADSPA_Handle Instantiate(const LADSPA_Descriptor* /*descriptor*/, unsigned long
 }
 
 void Connect(LADSPA_Handle handle, unsigned long port, LADSPA_Data* data) {
-  if (port < kPortCount) static_cast<Instance*>(handle)->ports[port] = data;
+  if (port < kInsertionPortCount) static_cast<Instance*>(handle)->ports[port] = data;
+}
+
+const InsertionHook* HookOfKey(float key) {
+  if (!(key >= 1.0f && key <= static_cast<float>(kInsertionHookSlots))) return nullptr;
+  return hooks[static_cast<std::size_t>(key) - 1].load(std::memory_order_acquire);
 }
 
 void Run(LADSPA_Handle handle, unsigned long frames) {
   const auto& ports = static_cast<Instance*>(handle)->ports;
-  std::array<float, kHookPieces> pieces{};
-  for (int i = 0; i < kHookPieces; ++i) {
-    pieces[static_cast<std::size_t>(i)] = *ports[kHookFirst + static_cast<unsigned long>(i)];
-  }
-  const InsertionHook* hook = HookFromPieces(pieces);
   // Each side's input and output are one buffer, as the synthesizer links them; the copies
   // only matter to a host that links them apart.
   for (unsigned long side = 0; side < kLeftOut; ++side) {
     if (ports[side] == ports[side + kLeftOut]) continue;
     for (unsigned long i = 0; i < frames; ++i) ports[side + kLeftOut][i] = ports[side][i];
   }
+  const InsertionHook* hook = ports[kHookKey] != nullptr ? HookOfKey(*ports[kHookKey]) : nullptr;
   if (hook == nullptr || hook->run == nullptr) return;
   hook->run(hook->context, ports[kLeftOut], ports[kRightOut], ports[kReverbOut], ports[kChorusOut],
             static_cast<std::uint32_t>(frames));
@@ -57,14 +53,14 @@ void Run(LADSPA_Handle handle, unsigned long frames) {
 
 void Cleanup(LADSPA_Handle handle) { delete static_cast<Instance*>(handle); }
 
-std::array<LADSPA_PortDescriptor, kPortCount> PortKinds() {
-  std::array<LADSPA_PortDescriptor, kPortCount> kinds{};
-  for (unsigned long port = 0; port < kPortCount; ++port) kinds[port] = PortKind(port);
+std::array<LADSPA_PortDescriptor, kInsertionPortCount> PortKinds() {
+  std::array<LADSPA_PortDescriptor, kInsertionPortCount> kinds{};
+  for (unsigned long port = 0; port < kInsertionPortCount; ++port) kinds[port] = PortKind(port);
   return kinds;
 }
 
-const std::array<LADSPA_PortDescriptor, kPortCount> kPortKinds = PortKinds();
-const std::array<LADSPA_PortRangeHint, kPortCount> kPortHints{};
+const std::array<LADSPA_PortDescriptor, kInsertionPortCount> kPortKinds = PortKinds();
+const std::array<LADSPA_PortRangeHint, kInsertionPortCount> kPortHints{};
 
 const LADSPA_Descriptor kDescriptor = {
     0x746E7701,  // an id of its own: the plugin is only ever loaded by the synthesizer
@@ -73,9 +69,9 @@ const LADSPA_Descriptor kDescriptor = {
     "Tonewell insertion effect of part 1",
     "Tonewell",
     "Tonewell",
-    kPortCount,
+    kInsertionPortCount,
     kPortKinds.data(),
-    kPortNames.data(),
+    kInsertionPortNames.data(),
     kPortHints.data(),
     nullptr,
     Instantiate,
@@ -94,4 +90,24 @@ const LADSPA_Descriptor kDescriptor = {
 extern "C" __attribute__((visibility("default"))) const LADSPA_Descriptor* ladspa_descriptor(
     unsigned long index) {
   return index == 0 ? &tonewell::kDescriptor : nullptr;
+}
+
+extern "C" __attribute__((visibility("default"))) int tonewell_register_insertion_hook(
+    std::uint32_t version, const tonewell::InsertionHook* hook) {
+  if (version != tonewell::kInsertionHookVersion || hook == nullptr) {
+    return tonewell::kInsertionHookRefused;
+  }
+  for (std::size_t i = 0; i < tonewell::hooks.size(); ++i) {
+    const tonewell::InsertionHook* empty = nullptr;
+    if (tonewell::hooks[i].compare_exchange_strong(empty, hook, std::memory_order_acq_rel)) {
+      return static_cast<int>(i) + 1;
+    }
+  }
+  return 0;
+}
+
+extern "C" __attribute__((visibility("default"))) void tonewell_unregister_insertion_hook(int key) {
+  if (key >= 1 && key <= tonewell::kInsertionHookSlots) {
+    tonewell::hooks[static_cast<std::size_t>(key) - 1].store(nullptr, std::memory_order_release);
+  }
 }

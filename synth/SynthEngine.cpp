@@ -8,6 +8,7 @@
 #include <future>
 #include <mutex>
 #include <string>
+#include <utility>
 
 #include "midi/Controllers.h"
 #include "midi/GsDataSet.h"
@@ -53,11 +54,11 @@ constexpr float kUnpanned = 0.70710678f;
 constexpr const char* kInsertionName = "insertion";
 // The plugin's ports on FluidSynth's buffers: part 1's output group, the reverb's and the
 // chorus' inputs, each one buffer in and out.
-constexpr std::array<std::array<const char*, 2>, 8> kInsertionLinks = {{
-    {"Left In", "Main:L1"}, {"Left Out", "Main:L1"},
-    {"Right In", "Main:R1"}, {"Right Out", "Main:R1"},
-    {"Reverb In", "Reverb:Send"}, {"Reverb Out", "Reverb:Send"},
-    {"Chorus In", "Chorus:Send"}, {"Chorus Out", "Chorus:Send"},
+constexpr std::array<std::pair<InsertionPort, const char*>, 8> kInsertionLinks = {{
+    {kLeftIn, "Main:L1"}, {kLeftOut, "Main:L1"},
+    {kRightIn, "Main:R1"}, {kRightOut, "Main:R1"},
+    {kReverbIn, "Reverb:Send"}, {kReverbOut, "Reverb:Send"},
+    {kChorusIn, "Chorus:Send"}, {kChorusOut, "Chorus:Send"},
 }};
 
 // How far each sound controller moves its generator between values 64 and 127 (and the other
@@ -165,38 +166,65 @@ MmResult SynthEngine::Create(const SynthEngineOptions& options,
   if (!made->effect_->Complete()) std::fprintf(stderr, "%s\n", InsertionEffect::kMissingPlugins);
   const std::filesystem::path plugin =
       options.insertionPlugin.empty() ? PluginBesideThisCode() : options.insertionPlugin;
-  made->insertionConnected_ = made->ConnectInsertion(plugin);
-  if (!made->insertionConnected_) {
-    std::fprintf(stderr, "Tonewell: the insertion effects need %s (not loaded); part 1 plays dry\n",
-                 plugin.c_str());
+  switch (made->ConnectInsertion(plugin)) {
+    case InsertionLink::Connected: made->insertionConnected_ = true; break;
+    case InsertionLink::NotLoaded:
+      std::fprintf(stderr, "Tonewell: the insertion effects need %s (not loaded); part 1 plays dry\n",
+                   plugin.c_str());
+      break;
+    case InsertionLink::Foreign:
+      std::fprintf(stderr,
+                   "Tonewell: %s is not the insertion plugin of this Tonewell (hook version %u); "
+                   "part 1 plays dry\n",
+                   plugin.c_str(), static_cast<unsigned>(kInsertionHookVersion));
+      break;
   }
   made->ReadPartOneSends();
   engine = std::move(made);
   return MmResult::NoError;
 }
 
-bool SynthEngine::ConnectInsertion(const std::filesystem::path& plugin) {
+SynthEngine::InsertionLink SynthEngine::ConnectInsertion(const std::filesystem::path& plugin) {
   fluid_ladspa_fx_t* fx = fluid_synth_get_ladspa_fx(synth_);
   if (fx == nullptr || plugin.empty() ||
       fluid_ladspa_add_effect(fx, kInsertionName, plugin.c_str(), kInsertionPluginLabel) != FLUID_OK) {
-    return false;
+    return InsertionLink::NotLoaded;
   }
+  // The library FluidSynth has just loaded: another file of the same name and label has no
+  // registration of this hook's version, and is never run.
+  pluginLibrary_ = ::dlopen(plugin.c_str(), RTLD_NOW | RTLD_NOLOAD);
+  if (pluginLibrary_ == nullptr) return InsertionLink::NotLoaded;
+  const auto registerHook =
+      reinterpret_cast<RegisterInsertionHook>(::dlsym(pluginLibrary_, kRegisterInsertionHook));
+  unregisterHook_ =
+      reinterpret_cast<UnregisterInsertionHook>(::dlsym(pluginLibrary_, kUnregisterInsertionHook));
+  if (registerHook == nullptr || unregisterHook_ == nullptr) return InsertionLink::Foreign;
+  hookKey_ = registerHook(kInsertionHookVersion, &hook_);
+  if (hookKey_ == kInsertionHookRefused) return InsertionLink::Foreign;
+  if (hookKey_ <= 0) return InsertionLink::NotLoaded;
   for (const auto& [port, buffer] : kInsertionLinks) {
-    if (fluid_ladspa_effect_link(fx, kInsertionName, port, buffer) != FLUID_OK) return false;
-  }
-  const auto pieces = HookPieces(&hook_);
-  for (int i = 0; i < kHookPieces; ++i) {
-    const std::string port = "Hook " + std::to_string(i);
-    if (fluid_ladspa_effect_set_control(fx, kInsertionName, port.c_str(),
-                                        pieces[static_cast<std::size_t>(i)]) != FLUID_OK) {
-      return false;
+    if (fluid_ladspa_effect_link(fx, kInsertionName, kInsertionPortNames[port], buffer) != FLUID_OK) {
+      return InsertionLink::NotLoaded;
     }
   }
+  if (fluid_ladspa_effect_set_control(fx, kInsertionName, kInsertionPortNames[kHookKey],
+                                      static_cast<float>(hookKey_)) != FLUID_OK) {
+    return InsertionLink::NotLoaded;
+  }
   // Checked now, run only while part 1 is in an effect (EngageInsertion).
-  return fluid_ladspa_check(fx, nullptr, 0) == FLUID_OK;
+  return fluid_ladspa_check(fx, nullptr, 0) == FLUID_OK ? InsertionLink::Connected
+                                                        : InsertionLink::NotLoaded;
+}
+
+void SynthEngine::DisconnectInsertion() {
+  if (hookKey_ > 0) unregisterHook_(hookKey_);
+  hookKey_ = 0;
+  if (pluginLibrary_ != nullptr) ::dlclose(pluginLibrary_);
+  pluginLibrary_ = nullptr;
 }
 
 SynthEngine::~SynthEngine() {
+  DisconnectInsertion();
   if (synth_ != nullptr) delete_fluid_synth(synth_);
   if (settings_ != nullptr) delete_fluid_settings(settings_);
 }

@@ -72,8 +72,11 @@ class SynthEngine {
   SynthEngine() = default;
   void ApplyScaleTuning(int channel, int first, std::span<const std::uint8_t> values);
   void ClearScaleTunings();
-  // False when FluidSynth cannot run the plugin; part 1 then stays dry.
-  bool ConnectInsertion(const std::filesystem::path& plugin);
+  // Anything but Connected leaves part 1 dry.
+  enum class InsertionLink { Connected, NotLoaded, Foreign };
+  InsertionLink ConnectInsertion(const std::filesystem::path& plugin);
+  // The hook given back to the plugin's library, before FluidSynth lets the library go.
+  void DisconnectInsertion();
   static void RunInsertion(void* engine, float* left, float* right, float* reverb, float* chorus,
                            std::uint32_t frames);
   void ControlChange(int channel, int controller, int value);
@@ -88,6 +91,10 @@ class SynthEngine {
   fluid_synth_t* synth_ = nullptr;
   std::unique_ptr<InsertionEffect> effect_;
   InsertionHook hook_{&SynthEngine::RunInsertion, this};
+  // The plugin's library as FluidSynth loaded it, held open while the hook is registered.
+  void* pluginLibrary_ = nullptr;
+  UnregisterInsertionHook unregisterHook_ = nullptr;
+  int hookKey_ = 0;
   bool insertionConnected_ = false;
   bool effects_ = true;
   // Part 1's reverb and chorus levels (controllers 91 and 93) as last sent, for the render

@@ -323,5 +323,28 @@ TEST(InsertionEffectWithoutPlugins, MissingInsertionPluginLeavesTheSendsAndPlays
   EXPECT_LT(DifferenceDb(Held(plain, kPiano, 0.5), Held(bare, kPiano, 0.5)), -80.0);
 }
 
+// A plugin file of the same name and label that is not the synthesizer's own, or is of another
+// version of its hook, is never run: the console says so in one line, and part 1 plays dry.
+TEST(InsertionEffectWithoutPlugins, ForeignPluginOfTheSameNameIsRefusedAndPartOnePlaysDry) {
+  const std::filesystem::path plugins[] = {TONEWELL_UNREGISTERED_PLUGIN,
+                                           TONEWELL_OTHER_VERSION_PLUGIN};
+  OfflineSynth plain(true);
+  if (!plain.Loaded()) GTEST_SKIP() << "FluidR3_GM.sf2 is not installed (fluid-soundfont-gm)";
+  plain.Short(0xB0, 91, 127);
+  const std::vector<float> dry = Held(plain, kPiano, 0.5);
+  for (const std::filesystem::path& plugin : plugins) {
+    ::testing::internal::CaptureStderr();
+    OfflineSynth refused(true, plugin);
+    const std::string console = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(console, "Tonewell: " + plugin.string() +
+                           " is not the insertion plugin of this Tonewell (hook version 2); "
+                           "part 1 plays dry\n");
+    refused.Short(0xB0, 91, 127);
+    refused.Exclusive(kEfxTypeDistortion);
+    refused.Exclusive(kEfxAssignOn);
+    EXPECT_LT(DifferenceDb(dry, Held(refused, kPiano, 0.5)), -80.0) << plugin;
+  }
+}
+
 }  // namespace
 }  // namespace tonewell::testing
