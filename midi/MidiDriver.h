@@ -53,6 +53,12 @@ class MidiDriver {
   virtual MmResult PrepareHeader(MidiHandle handle, MidiHeader& header, std::uint32_t size) = 0;
   virtual MmResult LongMsg(MidiHandle handle, MidiHeader& header, std::uint32_t size) = 0;
 
+  // Whether the handle's device has gone for good (its port or the server it was reached
+  // through went away): nothing sent to it arrives, and waiting changes nothing, until a
+  // device is opened again. A refusal of another kind (a full queue) may pass. Never for
+  // most drivers.
+  virtual bool Gone(MidiHandle /*handle*/) const { return false; }
+
   // What the user should know about the last Open beyond its result code, in the window's
   // language: why it failed, or what it did in place of what was asked. Empty when the code
   // says it all, as it does for most drivers.

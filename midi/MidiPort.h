@@ -48,6 +48,9 @@ class MidiPort {
   // Whether the latest send found the device gone (the port or its server went away), so
   // that nothing receives what is sent. Cleared by the next open or a send that goes through.
   bool DeviceLost() const { return deviceLost_; }
+  // Whether the open device has gone for good, so that a refused message is not worth
+  // waiting to send again.
+  bool DeviceGone() const { return handle_ != 0 && driver_.Gone(handle_); }
 
   std::int32_t CurrentDevice = 0;
   MidiHeader ExclusiveHeader;

@@ -74,12 +74,14 @@ void NoteEngine::EndNote(const ShortMessage& noteOff) {
     ShowSoundingCount();
     return;
   }
-  // An output that refuses the note-off (a full or vanished JACK server) leaves the note
-  // sounding on the module: it gets a second chance a moment later, and if that fails too
-  // the note still counts and the status bar says how to stop it, or that the device has
-  // gone. Without an open output no note-on went anywhere either, so there is nothing to stop.
+  // An output that refuses the note-off (a full JACK server) leaves the note sounding on the
+  // module: it gets a second chance a moment later, and if that fails too the note still
+  // counts and the status bar says how to stop it, or that the device has gone. A device
+  // gone for good gets no second chance: waiting would only hold the window, for a second
+  // per hundred note-offs a MIDI keyboard left queued. Without an open output no note-on
+  // went anywhere either, so there is nothing to stop.
   MmResult result = port_.SendShort(noteOff.status, noteOff.data1, noteOff.data2);
-  if (result != MmResult::NoError && result != MmResult::InvalidHandle) {
+  if (result != MmResult::NoError && result != MmResult::InvalidHandle && !port_.DeviceGone()) {
     port_.sleeper().Sleep(kNoteOffRetryWait);
     result = port_.SendShort(noteOff.status, noteOff.data1, noteOff.data2);
   }

@@ -98,6 +98,11 @@ MmResult DeviceList::LongMsg(MidiHandle handle, MidiHeader& header, std::uint32_
   return o == nullptr ? MmResult::InvalidHandle : o->driver->LongMsg(o->handle, header, size);
 }
 
+bool DeviceList::Gone(MidiHandle handle) const {
+  const Opened* o = Find(handle);
+  return o != nullptr && o->driver->Gone(o->handle);
+}
+
 std::string DeviceList::OpenNote() const {
   return lastOpened_ == nullptr ? std::string() : lastOpened_->OpenNote();
 }

@@ -35,6 +35,7 @@ class DeviceList final : public MidiDriver {
   MmResult ShortMsg(MidiHandle handle, std::uint32_t message) override;
   MmResult PrepareHeader(MidiHandle handle, MidiHeader& header, std::uint32_t size) override;
   MmResult LongMsg(MidiHandle handle, MidiHeader& header, std::uint32_t size) override;
+  bool Gone(MidiHandle handle) const override;
   std::string OpenNote() const override;
   const SoundingTones* Sounding(MidiHandle handle) const override;
 

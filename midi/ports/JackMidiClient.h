@@ -44,6 +44,9 @@ class JackMidiClient {
   // output, or -1 with `result` set (BadDeviceId when the input is gone, NoDriver when the
   // server is, NoMemory when every output is taken, Error when the server refuses).
   int OpenOutput(const std::string& destination, MmResult& result);
+  // Whether the output's destination has gone, or someone took its connection away: only
+  // opening it again makes a fresh start.
+  bool Lost(int output) const { return outputs_[static_cast<std::size_t>(output)].lost.load(); }
   // NotReady once the destination or the server has gone, or when the server has taken
   // nothing for a while; InvalidParam for a message no period can carry.
   MmResult Send(int output, const std::uint8_t* bytes, std::size_t size);

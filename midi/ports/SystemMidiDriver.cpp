@@ -190,6 +190,13 @@ SystemMidiDriver::Output* SystemMidiDriver::Find(MidiHandle handle) {
   return found == outputs_.end() ? nullptr : found->second.get();
 }
 
+bool SystemMidiDriver::Gone(MidiHandle handle) const {
+  const auto found = outputs_.find(handle);
+  if (found == outputs_.end() || !found->second->jack) return false;
+  const Output& output = *found->second;
+  return !output.jack->Alive() || output.jack->Lost(output.jackOutput);
+}
+
 MmResult SystemMidiDriver::Close(MidiHandle handle) {
   if (outputs_.erase(handle) == 0) return MmResult::InvalidHandle;
   // libjack connects no new client to a server that came back while a client of the old one

@@ -37,6 +37,8 @@ class SystemMidiDriver final : public MidiDriver {
   MmResult ShortMsg(MidiHandle handle, std::uint32_t message) override;
   MmResult PrepareHeader(MidiHandle handle, MidiHeader& header, std::uint32_t size) override;
   MmResult LongMsg(MidiHandle handle, MidiHeader& header, std::uint32_t size) override;
+  // A JACK output whose destination or server has gone.
+  bool Gone(MidiHandle handle) const override;
 
  private:
   // A port as listed: the `occurrence`-th port of `api` whose stable name is `stableName`.

@@ -357,6 +357,40 @@ TEST_F(MidiInput, TheServerStoppingWithNotesHeldLetsTheInputGo) {
   keptXrunCounts->push_back(xruns.release());
 }
 
+// A keyboard plays on while the window is busy, and the server is killed with its notes
+// still queued: they all go to an output whose server is gone, and the window is back in
+// its event loop, answering a click, within a second. (Each refused note-off once waited
+// for a second chance: 3,000 of them held the window for many seconds.)
+TEST_F(MidiInput, TheServerKilledWithThreeThousandNotesQueuedHoldsTheWindowBelowASecond) {
+  for (int i = 0; i < 3000; ++i) {
+    const auto note = static_cast<std::uint8_t>(36 + i % 60);
+    keyboard->Play({0x90, note, 100});
+    keyboard->Play({0x80, note, 64});
+  }
+  // Until the keyboard's last notes have been passed on to Tonewell's input.
+  std::this_thread::sleep_for(300ms);
+  server.Stop(SIGKILL);
+  const auto start = std::chrono::steady_clock::now();
+  chain->Pump(0);
+  const auto played = std::chrono::steady_clock::now() - start;
+  // What the window does next: it finds the input gone and ends its held notes.
+  EXPECT_TRUE(chain->player.CheckInputGone());
+  const auto answered = std::chrono::steady_clock::now() - start;
+  using std::chrono::microseconds;
+  std::cout << "the queued notes took " << std::chrono::duration_cast<microseconds>(played).count()
+            << " us, the window answered after "
+            << std::chrono::duration_cast<microseconds>(answered).count() << " us\n";
+  EXPECT_LT(answered, 1s);
+  EXPECT_EQ(chain->player.InputName(), "");
+  EXPECT_EQ(chain->status.current, "音源が見つかりません");
+  // Clients of a server that was killed are never closed (see the test of a stopping server).
+  chain.reset();
+  static auto* const kept = new std::vector<std::unique_ptr<void, void (*)(void*)>>;
+  kept->emplace_back(keyboard.release(), [](void*) {});
+  kept->emplace_back(module.release(), [](void*) {});
+  kept->emplace_back(xruns.release(), [](void*) {});
+}
+
 // The keyboard is unplugged again and again while it streams notes, so that it goes away in
 // the middle of periods that still carry them: each time its held note ends and the input
 // closes, and nothing crashes on either side of the connection.

@@ -134,7 +134,10 @@ TEST_F(NoteEngineTest, AllSoundOffGoesToChannelOneOnlyAndResetsTheCount) {
 TEST_F(NoteEngineTest, DeviceGoneShowsInPlaceOfTheCountUntilADeviceIsOpenedAgain) {
   engine.StartNote();
   driver.LoseOpenDevices();
+  driver.ClearLog();
   engine.StopNote();
+  EXPECT_EQ(driver.Log(), (std::vector<std::string>{"ShortMsg(h1,0x7F3C80)"}))
+      << "a device gone for good is not waited for";
   EXPECT_EQ(status.current, "音源が見つかりません");
   engine.StartNote();
   EXPECT_EQ(status.current, "音源が見つかりません") << "the note went nowhere";

@@ -68,6 +68,7 @@ class RecordingDriver final : public MidiDriver {
   MmResult LongMsg(MidiHandle handle, MidiHeader& header, std::uint32_t size) override;
   std::string OpenNote() const override { return openNote_; }
   const SoundingTones* Sounding(MidiHandle handle) const override;
+  bool Gone(MidiHandle handle) const override { return lost_.count(handle) != 0; }
 
  private:
   class LoggingSleeper final : public Sleeper {
