@@ -32,7 +32,7 @@ std::string StableAlsaName(const std::string& rtmidiName) {
 bool IsTonewellPort(const std::string& stableName) {
   const std::size_t colon = stableName.find(':');
   if (colon == std::string::npos) return false;
-  for (const std::string client : {"Tonewell", kJackMidiClientName}) {
+  for (const std::string client : {kClientName, kJackMidiClientName}) {
     if (stableName.compare(0, client.size(), client) != 0) continue;
     if (colon == client.size()) return true;
     if (stableName[client.size()] == '-' && AllDigits(stableName, client.size() + 1, colon)) {

@@ -9,11 +9,14 @@ namespace tonewell {
 // numbers ("Synth:Synth Port 128:0"), which move with every replug.
 std::string StableAlsaName(const std::string& rtmidiName);
 
+// The client under which Tonewell's own ports appear: its ALSA sequencer outputs and inputs,
+// and the JACK client of its MIDI input.
+inline constexpr const char* kClientName = "Tonewell";
 // The JACK client through which Tonewell reaches the JACK MIDI inputs.
 inline constexpr const char* kJackMidiClientName = "Tonewell MIDI";
 
 // Whether a port's stable name ("client:port") is one of Tonewell's own: the client is
-// "Tonewell" or kJackMidiClientName, or "Tonewell-01" and so on where JACK numbered a second
+// kClientName or kJackMidiClientName, or "Tonewell-01" and so on where JACK numbered a second
 // client of that name.
 // Offering those as inputs would let a message go round in a loop.
 bool IsTonewellPort(const std::string& stableName);

@@ -6,12 +6,12 @@
 #include <utility>
 
 #include "midi/JackServerName.h"
+#include "midi/PortNames.h"
 #include "midi/ports/JackLog.h"
 
 namespace tonewell {
 namespace {
 
-constexpr const char* kClientName = "Tonewell";
 constexpr const char* kPortName = "MIDI in";
 
 }  // namespace

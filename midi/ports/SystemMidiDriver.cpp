@@ -16,7 +16,6 @@
 namespace tonewell {
 namespace {
 
-constexpr const char* kClientName = "Tonewell";
 constexpr int kChannels = 16;
 
 // Bytes of a short message by its status byte.

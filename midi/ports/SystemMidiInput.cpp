@@ -17,7 +17,6 @@
 namespace tonewell {
 namespace {
 
-constexpr const char* kClientName = "Tonewell";
 constexpr const char* kPortName = "MIDI in";
 
 std::string StableName(RtMidi::Api api, const std::string& rtmidiName) {
