@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "FakeWinMm.h"
-#include "midi/GsMessage.h"
+#include "midi/GsDataSet.h"
 #include "midi/MidiPort.h"
 #include "midi/ResultMessages.h"
 #include "midi/ports/WinMmDriver.h"
