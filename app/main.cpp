@@ -5,6 +5,7 @@
 #include "app/widgets/AboutBox.h"
 #include "app/widgets/AdComponent.h"
 #include "app/widgets/CommandLine.h"
+#include "app/widgets/Language.h"
 #include "app/widgets/QtNotifier.h"
 #include "app/widgets/SettingsLocation.h"
 #include "app/widgets/TForm1.h"
@@ -24,6 +25,8 @@ int main(int argc, char* argv[]) {
   // Read once: the outputs need the soundfont before the window exists, the window the rest.
   tonewell::SettingsFile settings = tonewell::SettingsFile::Loaded(tonewell::SettingsLocation());
   const tonewell::StoredSettings saved = ReadStoredSettings(settings, false);
+  // Before any text is made, the synthesizer's name in the device list included.
+  tonewell::InstallLanguage(tonewell::ChooseLanguage(QApplication::arguments(), settings));
   // The built-in synthesizer is beside the program in a build, in its own folder once
   // installed; it is loaded when start-up opens it, or ahead as below.
   const std::filesystem::path folder = tonewell::ProgramFolder();
@@ -32,7 +35,7 @@ int main(int argc, char* argv[]) {
       {folder / "tonewell-synth.so", folder / TONEWELL_SYNTH_MODULE_FROM_PROGRAM / "tonewell-synth.so"});
   // Start-up opens the built-in synthesizer, the first device, when the settings name it or
   // name no device at all, as at a first start: the window then has it prepare its open.
-  const bool synthesizerFirst = saved.deviceName == tonewell::SynthDriver::kName ||
+  const bool synthesizerFirst = saved.deviceName == tonewell::SynthDriver::ShownName() ||
                                 saved.deviceName == tonewell::StoredSettings{}.deviceName;
   const std::uint32_t applicationId = tonewell::ReadApplicationId(settings);
   QApplication::setFont(tonewell::WindowFont());

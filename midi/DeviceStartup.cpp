@@ -2,6 +2,7 @@
 
 #include "midi/DeviceChoice.h"
 #include "midi/ResultMessages.h"
+#include "midi/UserText.h"
 
 namespace tonewell {
 
@@ -12,7 +13,7 @@ void StartDevice(MidiPort& port, const SavedDevice& saved, PlayerState& state,
   view.ShowDeviceList(names, chosen);
   port.CurrentDevice = chosen >= 0 ? port.DeviceNumberAt(chosen) : 0;
 
-  view.SetStatusText("音源の確保中");
+  view.SetStatusText(Translated("Startup", "音源の確保中"));
   view.ProcessPendingMessages();
   const MmResult opened = port.OpenDevice(port.CurrentDevice);
   if (auto report = OpenReport(opened, StartupOpenMessage(opened), port.OpenNote())) {
@@ -20,7 +21,7 @@ void StartDevice(MidiPort& port, const SavedDevice& saved, PlayerState& state,
   }
 
   view.ClearHeldKeys();
-  view.SetStatusText("音源の初期化中");
+  view.SetStatusText(Translated("Startup", "音源の初期化中"));
   view.ProcessPendingMessages();
   port.SendGsReset();
   port.sleeper().Sleep(100);

@@ -3,12 +3,13 @@
 #include "midi/Controllers.h"
 #include "midi/ResultMessages.h"
 #include "midi/ShortMessage.h"
+#include "midi/UserText.h"
 
 namespace tonewell {
 
 void SwitchDevice(MidiPort& port, NoteEngine& engine, int position, PlayerState& state,
                   StatusSink& status, Notifier& notifier) {
-  status.SetStatusText("音源変更処理中");
+  status.SetStatusText(Translated("DeviceSwitch", "音源変更処理中"));
   status.ProcessPendingMessages();
   // All Sound Off goes to channel 10 of the old device. Tonewell plays on channel 1, so
   // the notes still held there (a letter key, a key pressed while the window processed its
@@ -21,14 +22,14 @@ void SwitchDevice(MidiPort& port, NoteEngine& engine, int position, PlayerState&
     port.CurrentDevice = device;
   }
   const MmResult opened = port.OpenDevice(port.CurrentDevice);
-  if (auto report = OpenReport(opened, kCannotOpenDevice, port.OpenNote())) notifier.Notify(*report);
-  status.SetStatusText("音源初期化中");
+  if (auto report = OpenReport(opened, Translated("Messages", kCannotOpenDevice), port.OpenNote())) notifier.Notify(*report);
+  status.SetStatusText(Translated("DeviceSwitch", "音源初期化中"));
   status.ProcessPendingMessages();
   port.Reset();
   port.SendGsReset();
   port.sleeper().Sleep(200);
   if (auto message = TuningSendMessage(port.SendScaleTuning())) notifier.Notify(*message);
-  status.SetStatusText("音源変更処理終了");
+  status.SetStatusText(Translated("DeviceSwitch", "音源変更処理終了"));
   state.SoundingNotes = 0;
 }
 

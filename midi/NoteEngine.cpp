@@ -28,7 +28,9 @@ constexpr std::array<SoundController, 8> kSoundControllers = {{
 
 }  // namespace
 
-std::string SoundingText(int count) { return std::to_string(count) + " 音　発音中"; }
+std::string SoundingText(int count) {
+  return std::to_string(count) + Translated("Notes", " 音　発音中");
+}
 
 NoteEngine::NoteEngine(MidiPort& port, PlayerState& state, const ToneNames& tones, NoteView& view,
                        StatusSink& status)
@@ -86,7 +88,7 @@ void NoteEngine::EndNote(const ShortMessage& noteOff) {
     result = port_.SendShort(noteOff.status, noteOff.data1, noteOff.data2);
   }
   if (result != MmResult::NoError && result != MmResult::InvalidHandle) {
-    status_.SetStatusText(port_.DeviceLost() ? kDeviceMissing : kNoteOffRefused);
+    status_.SetStatusText(Translated("Notes", port_.DeviceLost() ? kDeviceMissing : kNoteOffRefused));
     return;
   }
   if (Sounding(noteOff.data1) > 0) --Sounding(noteOff.data1);
@@ -127,9 +129,9 @@ void NoteEngine::AllSoundOff() {
 
 void NoteEngine::ShowSoundingCount() {
   if (port_.DeviceLost()) {
-    status_.SetStatusText(kDeviceMissing);
+    status_.SetStatusText(Translated("Notes", kDeviceMissing));
   } else {
-    status_.SetStatusText(state_.SoundingNotes == 0 ? kSoundStopped
+    status_.SetStatusText(state_.SoundingNotes == 0 ? Translated("Notes", kSoundStopped)
                                                     : SoundingText(state_.SoundingNotes));
   }
 }

@@ -8,6 +8,7 @@
 #include "midi/ShortMessage.h"
 #include "midi/StatusSink.h"
 #include "midi/ToneNames.h"
+#include "midi/UserText.h"
 
 namespace tonewell {
 
@@ -74,11 +75,12 @@ class NoteEngine {
 
 // The status text while notes sound, e.g. "2 音　発音中".
 std::string SoundingText(int count);
-inline const std::string kSoundStopped = "発音停止中";
+inline const std::string kSoundStopped = Untranslated("Notes", "発音停止中");
 // After an output refused a note-off twice, kNoteOffRetryWait milliseconds apart.
-inline const std::string kNoteOffRefused = "ノートオフを送れませんでした（All Sound Off で止まります）";
+inline const std::string kNoteOffRefused =
+    Untranslated("Notes", "ノートオフを送れませんでした（All Sound Off で止まります）");
 inline constexpr int kNoteOffRetryWait = 10;
 // In place of the count once the open device has gone: nothing hears the notes.
-inline const std::string kDeviceMissing = "音源が見つかりません";
+inline const std::string kDeviceMissing = Untranslated("Notes", "音源が見つかりません");
 
 }  // namespace tonewell

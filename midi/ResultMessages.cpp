@@ -11,9 +11,9 @@ std::string StartupOpenMessage(MmResult result) {
       {MmResult::BadDeviceId, "BADDEVICEID"},
       {MmResult::NotEnabled, "NOTENABLED"},
       {MmResult::Allocated, "ALLOCATED"},
-      {MmResult::InvalidHandle, "指定されたデバイス ハンドルが無効です。"},
+      {MmResult::InvalidHandle, Untranslated("Messages", "指定されたデバイス ハンドルが無効です。")},
       {MmResult::NoDriver, "NODRIVER"},
-      {MmResult::NoMemory, "メモリの割り当てまたはロックができません。"},
+      {MmResult::NoMemory, Untranslated("Messages", "メモリの割り当てまたはロックができません。")},
       {MmResult::NotSupported, "NOTSUPPORTED"},
       {MmResult::BadErrorNumber, "BADERRNUM"},
       {MmResult::InvalidFlag, "INVALFLAG"},
@@ -23,9 +23,9 @@ std::string StartupOpenMessage(MmResult result) {
       {MmResult::LastError, "LASTERROR"},
   }};
   for (const auto& [code, text] : kTexts) {
-    if (code == result) return text;
+    if (code == result) return Translated("Messages", text);
   }
-  return kCannotOpenDevice;
+  return Translated("Messages", kCannotOpenDevice);
 }
 
 std::optional<std::string> OpenReport(MmResult result, const std::string& failureText,

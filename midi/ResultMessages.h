@@ -4,6 +4,7 @@
 #include <string>
 
 #include "midi/MmResult.h"
+#include "midi/UserText.h"
 
 namespace tonewell {
 
@@ -18,6 +19,6 @@ std::optional<std::string> OpenReport(MmResult result, const std::string& failur
 // The message box for the result of a scale-tuning send, if that result has one.
 std::optional<std::string> TuningSendMessage(MmResult result);
 
-inline const std::string kCannotOpenDevice = "ＭＩＤＩデバイスが開けません";
+inline const std::string kCannotOpenDevice = Untranslated("Messages", "ＭＩＤＩデバイスが開けません");
 
 }  // namespace tonewell

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   clang libclang-rt-dev
-  qt6-base-dev qt6-multimedia-dev libgl-dev
+  qt6-base-dev qt6-multimedia-dev qt6-tools-dev qt6-l10n-tools libgl-dev
   librtmidi-dev libfluidsynth-dev libasound2-dev
   liblilv-dev swh-lv2 ladspa-sdk
   libgtest-dev libgmock-dev libbenchmark-dev googletest

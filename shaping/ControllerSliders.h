@@ -7,6 +7,7 @@
 #include "midi/Controllers.h"
 #include "midi/MidiPort.h"
 #include "midi/PlayerState.h"
+#include "midi/UserText.h"
 
 namespace tonewell {
 
@@ -34,19 +35,19 @@ inline constexpr int kLabelRise = 24;  // the labels' tops stand this far above 
 inline constexpr int kSliderMaximum = 127;
 
 inline constexpr std::array<ControllerSlider, kControllerSliderCount> kControllerSliders = {{
-    {1, 24, 56, "Label14", "ベロシティー=", "Label15", 96, 100, std::nullopt, &PlayerState::Velocity},
-    {2, 24, 112, "Label16", "コーラス=", "Label17", 80, 0, cc::kChorusSend, &PlayerState::Chorus},
-    {3, 24, 168, "Label18", "リバーブ=", "Label19", 80, 40, cc::kReverbSend, &PlayerState::Reverb},
-    {4, 24, 224, "Label20", "モジュレーション=", "Label21", 120, 0, cc::kModulation, &PlayerState::Modulation},
-    {5, 24, 280, "Label22", "パンポット=", "Label23", 88, 64, cc::kPan, &PlayerState::Pan},
-    {6, 24, 336, "Label26", "レゾナンス=", "Label27", 88, 64, cc::kResonance, nullptr},
-    {7, 24, 392, "Label28", "カットオフ=", "Label29", 80, 64, cc::kCutoff, nullptr},
-    {8, 24, 456, "Label30", "アタックタイム=", "Label31", 104, 64, cc::kAttackTime, nullptr},
-    {9, 192, 56, "Label32", "ディケイタイム=", "Label33", 280, 64, cc::kDecayTime, nullptr},
-    {10, 192, 112, "Label34", "リリースタイム=", "Label35", 280, 64, cc::kReleaseTime, nullptr},
-    {11, 192, 168, "Label36", "ビブラートレイト=", "Label37", 288, 64, cc::kVibratoRate, nullptr},
-    {12, 192, 224, "Label38", "ビブラートデプス=", "Label39", 288, 64, cc::kVibratoDepth, nullptr},
-    {13, 192, 280, "Label40", "ビブラートディレイ=", "Label41", 296, 64, cc::kVibratoDelay, nullptr},
+    {1, 24, 56, "Label14", Untranslated("Controllers", "ベロシティー="), "Label15", 96, 100, std::nullopt, &PlayerState::Velocity},
+    {2, 24, 112, "Label16", Untranslated("Controllers", "コーラス="), "Label17", 80, 0, cc::kChorusSend, &PlayerState::Chorus},
+    {3, 24, 168, "Label18", Untranslated("Controllers", "リバーブ="), "Label19", 80, 40, cc::kReverbSend, &PlayerState::Reverb},
+    {4, 24, 224, "Label20", Untranslated("Controllers", "モジュレーション="), "Label21", 120, 0, cc::kModulation, &PlayerState::Modulation},
+    {5, 24, 280, "Label22", Untranslated("Controllers", "パンポット="), "Label23", 88, 64, cc::kPan, &PlayerState::Pan},
+    {6, 24, 336, "Label26", Untranslated("Controllers", "レゾナンス="), "Label27", 88, 64, cc::kResonance, nullptr},
+    {7, 24, 392, "Label28", Untranslated("Controllers", "カットオフ="), "Label29", 80, 64, cc::kCutoff, nullptr},
+    {8, 24, 456, "Label30", Untranslated("Controllers", "アタックタイム="), "Label31", 104, 64, cc::kAttackTime, nullptr},
+    {9, 192, 56, "Label32", Untranslated("Controllers", "ディケイタイム="), "Label33", 280, 64, cc::kDecayTime, nullptr},
+    {10, 192, 112, "Label34", Untranslated("Controllers", "リリースタイム="), "Label35", 280, 64, cc::kReleaseTime, nullptr},
+    {11, 192, 168, "Label36", Untranslated("Controllers", "ビブラートレイト="), "Label37", 288, 64, cc::kVibratoRate, nullptr},
+    {12, 192, 224, "Label38", Untranslated("Controllers", "ビブラートデプス="), "Label39", 288, 64, cc::kVibratoDepth, nullptr},
+    {13, 192, 280, "Label40", Untranslated("Controllers", "ビブラートディレイ="), "Label41", 296, 64, cc::kVibratoDelay, nullptr},
 }};
 
 // Slider 1 to 13.

@@ -8,6 +8,7 @@
 #include "midi/MidiPort.h"
 #include "midi/PlayerState.h"
 #include "midi/StatusSink.h"
+#include "midi/UserText.h"
 
 namespace tonewell {
 
@@ -31,10 +32,10 @@ struct EffectPreset {
 inline constexpr int kEffectButtonLeft = 360;
 
 inline constexpr std::array<EffectPreset, 4> kEffectPresets = {{
-    {1, "EFX off", 32, kEfxAssignOff, false},
-    {2, "Distortion(EFX)", 72, kEfxTypeDistortion, true},
-    {3, "Comperssor(EFX)", 112, kEfxTypeCompressor, true},
-    {4, "Phaser(EFX)", 152, kEfxTypePhaser, true},
+    {1, Untranslated("EffectPresets", "EFX off"), 32, kEfxAssignOff, false},
+    {2, Untranslated("EffectPresets", "Distortion(EFX)"), 72, kEfxTypeDistortion, true},
+    {3, Untranslated("EffectPresets", "Comperssor(EFX)"), 112, kEfxTypeCompressor, true},
+    {4, Untranslated("EffectPresets", "Phaser(EFX)"), 152, kEfxTypePhaser, true},
 }};
 
 // The whole click of an effect button: the status texts, the message or two through the

@@ -3,12 +3,12 @@
 namespace tonewell {
 
 void ShowExclusiveSending(StatusSink& status) {
-  status.SetStatusText(kExclusiveSending);
+  status.SetStatusText(Translated("Exclusive", kExclusiveSending));
   status.ProcessPendingMessages();
 }
 
 void ShowExclusiveSent(StatusSink& status, PlayerState& state) {
-  status.SetStatusText(kExclusiveSent);
+  status.SetStatusText(Translated("Exclusive", kExclusiveSent));
   state.SoundingNotes = 0;
 }
 

@@ -2,11 +2,12 @@
 
 #include "midi/PlayerState.h"
 #include "midi/StatusSink.h"
+#include "midi/UserText.h"
 
 namespace tonewell {
 
-inline constexpr const char* kExclusiveSending = "エクスクルーシブメッセージ送信中";
-inline constexpr const char* kExclusiveSent = "エクスクルーシブメッセージ送信完了";
+inline constexpr const char* kExclusiveSending = Untranslated("Exclusive", "エクスクルーシブメッセージ送信中");
+inline constexpr const char* kExclusiveSent = Untranslated("Exclusive", "エクスクルーシブメッセージ送信完了");
 
 // Painted before an exclusive send begins: its fixed waits block the window, which shows
 // nothing new until they are over.

@@ -7,6 +7,7 @@
 #include "midi/Notifier.h"
 #include "midi/PlayerState.h"
 #include "midi/StatusSink.h"
+#include "midi/UserText.h"
 
 namespace tonewell {
 
@@ -24,14 +25,14 @@ inline constexpr int kTemperamentButtonLeft = 504;
 // In on-screen order, top to bottom; the last two buttons stand in the opposite order of
 // their numbers.
 inline constexpr std::array<Temperament, 8> kTemperaments = {{
-    {5, "平均律", 32, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-    {6, "純正律（Ｃ）", 72, {0, -8, 4, 16, -14, -2, -10, 2, 14, -16, 14, -12}},
-    {7, "ピタゴラス音律", 112, {0, 14, 4, -6, 8, -2, 12, 2, -8, 6, -4, 10}},
-    {8, "ミーントーン音律", 152, {0, -25, -7, 11, -14, 4, -21, -4, -28, 11, 7, -18}},
-    {9, "キルンベルガー音律", 192, {0, -10, -7, -6, -14, -2, -10, -4, -8, -11, -4, -12}},
-    {10, "ヴェルクマイスター音律", 232, {0, -10, -8, -6, -10, -2, -12, -4, -8, -12, -4, -8}},
-    {12, "ヨトラの最適音律", 272, {0, -7, -4, -7, -9, 0, -6, -1, -11, -9, -4, -10}},
-    {11, "アラビア音律", 312, {-6, 45, -2, -12, -51, -8, 43, -4, 47, 0, -10, -49}},
+    {5, Untranslated("Temperaments", "平均律"), 32, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    {6, Untranslated("Temperaments", "純正律（Ｃ）"), 72, {0, -8, 4, 16, -14, -2, -10, 2, 14, -16, 14, -12}},
+    {7, Untranslated("Temperaments", "ピタゴラス音律"), 112, {0, 14, 4, -6, 8, -2, 12, 2, -8, 6, -4, 10}},
+    {8, Untranslated("Temperaments", "ミーントーン音律"), 152, {0, -25, -7, 11, -14, 4, -21, -4, -28, 11, 7, -18}},
+    {9, Untranslated("Temperaments", "キルンベルガー音律"), 192, {0, -10, -7, -6, -14, -2, -10, -4, -8, -11, -4, -12}},
+    {10, Untranslated("Temperaments", "ヴェルクマイスター音律"), 232, {0, -10, -8, -6, -10, -2, -12, -4, -8, -12, -4, -8}},
+    {12, Untranslated("Temperaments", "ヨトラの最適音律"), 272, {0, -7, -4, -7, -9, 0, -6, -1, -11, -9, -4, -10}},
+    {11, Untranslated("Temperaments", "アラビア音律"), 312, {-6, 45, -2, -12, -51, -8, 43, -4, 47, 0, -10, -49}},
 }};
 
 // The scale-tuning message of part 1 for a temperament: each value is 64 plus the cents.

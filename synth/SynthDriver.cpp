@@ -13,7 +13,7 @@ SynthDriver::SynthDriver(std::string soundfont) : soundfont_(std::move(soundfont
 
 MmResult SynthDriver::GetDevCaps(std::uint32_t device, std::string& name) {
   if (device != 0) return MmResult::BadDeviceId;
-  name = kName;
+  name = ShownName();
   return MmResult::NoError;
 }
 
@@ -26,14 +26,17 @@ SynthDriver::Loaded SynthDriver::LoadSoundfonts() const {
     if (loaded.result == MmResult::NoError) return loaded;
     std::error_code error;
     const bool exists = std::filesystem::exists(soundfont_, error);
-    loaded.note = "サウンドフォント " + soundfont_ + (exists ? " を読み込めません。" : " が見つかりません。");
+    loaded.note = WithArgument(exists ? Translated("Synthesizer", "サウンドフォント %1 を読み込めません。")
+                                      : Translated("Synthesizer", "サウンドフォント %1 が見つかりません。"),
+                               soundfont_);
   }
   options.soundfonts = FindSoundfonts("");
   loaded.result = SynthEngine::Create(options, loaded.engine);
   if (loaded.result == MmResult::NotEnabled) {
-    loaded.note += loaded.note.empty() ? kNoSoundfont : std::string("\n") + kNoSoundfont;
+    const std::string missing = Translated("Synthesizer", kNoSoundfont);
+    loaded.note += loaded.note.empty() ? missing : "\n" + missing;
   } else if (loaded.result == MmResult::NoError && !loaded.note.empty()) {
-    loaded.note += "FluidR3 のサウンドフォントで鳴らします。";
+    loaded.note += Translated("Synthesizer", "FluidR3 のサウンドフォントで鳴らします。");
   }
   return loaded;
 }
@@ -53,7 +56,8 @@ MmResult SynthDriver::Open(MidiHandle& handle, std::uint32_t device) {
   if (loaded.result != MmResult::NoError) return loaded.result;
   std::unique_ptr<SynthAudioOutput> output;
   if (const MmResult r = SynthAudioOutput::Start(*loaded.engine, output); r != MmResult::NoError) {
-    note_ = note_.empty() ? std::string(kNoAudioOutput) : kNoAudioOutput + ("\n" + note_);
+    const std::string noOutput = Translated("Synthesizer", kNoAudioOutput);
+    note_ = note_.empty() ? noOutput : noOutput + "\n" + note_;
     return r;
   }
   engine_ = std::move(loaded.engine);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "midi/MidiDriver.h"
+#include "midi/UserText.h"
 #include "synth/SynthAudioOutput.h"
 #include "synth/SynthEngine.h"
 
@@ -17,13 +18,19 @@ namespace tonewell {
 // already; the note of a failed open says what is missing.
 class SynthDriver final : public MidiDriver {
  public:
-  static constexpr const char* kName = "Tonewell 内蔵シンセサイザー";
+  // The device's name as written; the list shows it in the user's language (ShownName).
+  static constexpr const char* kName = Untranslated("Synthesizer", "Tonewell 内蔵シンセサイザー");
   static constexpr const char* kNoAudioOutput =
-      "音声出力が見つかりません。PulseAudio か PipeWire のセッション、または JACK "
-      "サーバーを起動してから、音源を選び直してください。";
+      Untranslated("Synthesizer",
+                   "音声出力が見つかりません。PulseAudio か PipeWire のセッション、または JACK "
+                   "サーバーを起動してから、音源を選び直してください。");
   static constexpr const char* kNoSoundfont =
-      "FluidR3 のサウンドフォントが見つかりません。fluid-soundfont-gm と fluid-soundfont-gs "
-      "を入れてください。";
+      Untranslated("Synthesizer",
+                   "FluidR3 のサウンドフォントが見つかりません。fluid-soundfont-gm と "
+                   "fluid-soundfont-gs を入れてください。");
+
+  // The name the device list shows.
+  static std::string ShownName() { return Translated("Synthesizer", kName); }
 
   // `soundfont`: the soundfont named in the settings file, empty for the system's.
   explicit SynthDriver(std::string soundfont);

@@ -13,7 +13,7 @@ SynthModuleDriver::SynthModuleDriver(std::vector<std::filesystem::path> modules,
 
 MmResult SynthModuleDriver::GetDevCaps(std::uint32_t device, std::string& name) {
   if (device != 0) return MmResult::BadDeviceId;
-  name = SynthDriver::kName;
+  name = SynthDriver::ShownName();
   return MmResult::NoError;
 }
 
@@ -39,10 +39,14 @@ bool SynthModuleDriver::Load() {
       failures += module.string();
       continue;
     }
+    using UseTranslator = void (*)(Translator);
+    if (const auto use = reinterpret_cast<UseTranslator>(::dlsym(library, "tonewell_synth_use_translator"))) {
+      use(InstalledTranslator());
+    }
     synth_.reset(make(soundfont_.c_str()));
     return true;
   }
-  note_ = kModuleMissing + failures;
+  note_ = Translated("Synthesizer", kModuleMissing) + failures;
   return false;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "midi/MidiDriver.h"
+#include "midi/UserText.h"
 
 namespace tonewell {
 
@@ -16,7 +17,8 @@ namespace tonewell {
 // screen. Until then the device is listed by its name, as the synthesizer lists it.
 class SynthModuleDriver final : public MidiDriver {
  public:
-  static constexpr const char* kModuleMissing = "内蔵シンセサイザーのモジュールを読み込めません: ";
+  static constexpr const char* kModuleMissing =
+      Untranslated("Synthesizer", "内蔵シンセサイザーのモジュールを読み込めません: ");
 
   // `modules`: where the module may be, by full path, tried in order. `soundfont`: the
   // soundfont named in the settings file, empty for the system's.
@@ -49,7 +51,9 @@ class SynthModuleDriver final : public MidiDriver {
   mutable std::future<void> loading_;  // last: a load still under way ends before the rest goes
 };
 
-// The module's one entry point: the synthesizer driver for `soundfont`, owned by the caller.
+// The module's entry points: the synthesizer driver for `soundfont`, owned by the caller;
+// and the translator the program uses, so that the module's texts are in the same language.
 extern "C" MidiDriver* tonewell_synth_driver(const char* soundfont);
+extern "C" void tonewell_synth_use_translator(Translator translator);
 
 }  // namespace tonewell

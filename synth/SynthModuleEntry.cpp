@@ -6,4 +6,6 @@ namespace tonewell {
 
 extern "C" MidiDriver* tonewell_synth_driver(const char* soundfont) { return new SynthDriver(soundfont); }
 
+extern "C" void tonewell_synth_use_translator(Translator translator) { UseTranslator(translator); }
+
 }  // namespace tonewell

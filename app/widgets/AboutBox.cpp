@@ -38,9 +38,9 @@ struct Text {
   const char* text;
 };
 constexpr Text kTexts[] = {
-    {"ProductName", 88, 16, "プロダクト名 Tonewell"},
-    {"Version", 88, 40, "バージョン番号 3.82"},
-    {"Label3", 8, 144, "Icon: drawn for Tonewell by its developers"},
+    {"ProductName", 88, 16, QT_TRANSLATE_NOOP("tonewell::TAboutBox", "プロダクト名 Tonewell")},
+    {"Version", 88, 40, QT_TRANSLATE_NOOP("tonewell::TAboutBox", "バージョン番号 3.82")},
+    {"Label3", 8, 144, QT_TRANSLATE_NOOP("tonewell::TAboutBox", "Icon: drawn for Tonewell by its developers")},
 };
 
 void Place(QLabel* label, const char* name, int left, int top) {
@@ -99,7 +99,7 @@ TAboutBox::TAboutBox(QWidget* mainWindow, const AboutLinks& links,
                      std::vector<std::filesystem::path> soundModules)
     : QDialog(mainWindow), soundModules_(std::move(soundModules)) {
   setObjectName(QStringLiteral("AboutBox"));
-  setWindowTitle(QStringLiteral("バージョン情報"));
+  setWindowTitle(tr("バージョン情報"));
   // A dialog border: a title with the close box, no minimise or maximise box.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -119,7 +119,7 @@ TAboutBox::TAboutBox(QWidget* mainWindow, const AboutLinks& links,
   programIcon->setScaledContents(true);
 
   for (const Text& text : kTexts) {
-    Place(new QLabel(QString::fromUtf8(text.text), panel1), text.name, text.left, text.top);
+    Place(new QLabel(tr(text.text), panel1), text.name, text.left, text.top);
   }
   auto* copyright = new LinkLabel(QStringLiteral("Copyright (C) 2026 Tonewell developers"), panel1);
   Place(copyright, kCopyright.name, kCopyright.left, kCopyright.top);

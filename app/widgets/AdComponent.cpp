@@ -12,6 +12,7 @@
 
 #ifdef Q_OS_WIN
 #include <windows.h>
+#include "midi/UserText.h"
 // Libraries of this kind export with the system's calling convention.
 #define TONEWELL_COMPONENT_CALL __stdcall
 #else
@@ -62,7 +63,7 @@ AdComponent::AdComponent(QMainWindow* window, StatusSink& status)
 void AdComponent::Load(const std::filesystem::path& folder, std::uint32_t applicationId) {
   active_ = false;
   if (!LoadFrom(folder)) {
-    status_.SetStatusText("DLLが見つかりません");
+    status_.SetStatusText(Translated("AdComponent", kComponentMissing));
     status_.ProcessPendingMessages();
     return;
   }
@@ -71,7 +72,7 @@ void AdComponent::Load(const std::filesystem::path& folder, std::uint32_t applic
     active_ = true;
     initialize(reinterpret_cast<void*>(window_->winId()), MenuHandle(), 0, applicationId);
   } else {
-    status_.SetStatusText("関数アドレスの取得に失敗しました");
+    status_.SetStatusText(Translated("AdComponent", "関数アドレスの取得に失敗しました"));
   }
   drawMenuItem_ = library_.resolve("SA_DrawMenuItem");
   initMenuItem_ = library_.resolve("SA_InitMenuItem");

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "midi/UserText.h"
+
 class QMainWindow;
 
 namespace tonewell {
@@ -14,6 +16,8 @@ class StatusSink;
 // The number the advertising component knows this program by, unless the settings file
 // gives another one.
 inline constexpr std::uint32_t kDefaultApplicationId = 0x54574C31;
+// The status text of a start without the component.
+inline constexpr const char* kComponentMissing = Untranslated("AdComponent", "DLLが見つかりません");
 
 // Section "component", key "app_id": a whole number from 0 to 4294967295, else the default.
 std::uint32_t ReadApplicationId(const SettingsFile& file);

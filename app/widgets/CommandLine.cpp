@@ -16,6 +16,7 @@ struct Options {
                        "in the window and kept in the settings file."));
     parser.addOption(help);
     parser.addOption(version);
+    parser.addOption(language);
   }
 
   bool Asks() const { return parser.isSet(help) || parser.isSet(version); }
@@ -25,6 +26,11 @@ struct Options {
                           QStringLiteral("Shows these options and exits.")};
   QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
                              QStringLiteral("Shows the version and exits.")};
+  QCommandLineOption language{
+      QStringLiteral("language"),
+      QStringLiteral("The language of the window, kept for later runs: en for English; any "
+                     "other for Japanese."),
+      QStringLiteral("language")};
 };
 
 // What an option that is not known is told by: the parser's line and the usage, for stderr.
@@ -101,6 +107,11 @@ std::optional<int> AnswerCommandLine(const QStringList& arguments) {
     return 0;
   }
   return std::nullopt;
+}
+
+QString LanguageOption(const QStringList& arguments) {
+  Options options;
+  return options.parser.parse(arguments) ? options.parser.value(options.language) : QString();
 }
 
 }  // namespace tonewell

@@ -17,6 +17,7 @@
 #include "midi/DeviceChoice.h"
 #include "midi/DeviceStartup.h"
 #include "midi/DeviceSwitch.h"
+#include "midi/UserText.h"
 
 namespace tonewell {
 
@@ -31,8 +32,8 @@ void TForm1::FormCreate() {
   // first paint held the window back, while here it overlaps the reading of the device list.
   if (deps_.prepareFirstDevice) deps_.driver.PrepareOpen(0);
 
-  if (deps_.driver.GetNumDevs() == 0) deps_.notifier.Notify("ＭＩＤＩ音源がないのでこのソフトは利用できません");
-  SetStatusText("起動中");
+  if (deps_.driver.GetNumDevs() == 0) deps_.notifier.Notify(Translated("Startup", "ＭＩＤＩ音源がないのでこのソフトは利用できません"));
+  SetStatusText(Translated("Startup", "起動中"));
   ProcessPendingMessages();
   catalogue_.BuildToneCatalogue();
   translucency_->Reset();
@@ -43,10 +44,10 @@ void TForm1::FormCreate() {
   RefreshButtonCaptions();
   // Once the output is ready, so that the first note from the keyboard finds it.
   inputChoice_->Restore(saved.inputName);
-  SetStatusText("起動完了");
+  SetStatusText(Translated("Startup", "起動完了"));
   ProcessPendingMessages();
   starting_ = false;
-  if (!adComponent_.Active()) SetStatusText("DLLが見つかりません");
+  if (!adComponent_.Active()) SetStatusText(Translated("AdComponent", kComponentMissing));
 }
 
 void TForm1::ShowForStartup() {
@@ -121,7 +122,7 @@ void TForm1::RefreshDeviceList() {
 }
 
 void TForm1::FormClose() {
-  SetStatusText("終了します");
+  SetStatusText(Translated("Startup", "終了します"));
   // The keyboard's last notes, and those of the keys still held, end on the device that
   // sounded them, before it closes; the close returns once they have reached it.
   const std::string inputName = inputPlayer_.InputName();
@@ -140,7 +141,7 @@ void TForm1::FormClose() {
   current.inputName = inputName;
   WriteStoredSettings(settings_, current);
   if (auto failure = settings_.Save()) {
-    deps_.notifier.Notify("設定ファイルを書き込めませんでした。\n" + settings_.Path().string() +
+    deps_.notifier.Notify(Translated("Startup", "設定ファイルを書き込めませんでした。") + "\n" + settings_.Path().string() +
                           "\n" + *failure);
   }
 }

@@ -20,7 +20,7 @@ constexpr int kListHeight = 20;
 
 MidiInputChoice::MidiInputChoice(QWidget* effectPage, MidiInput& input, InputPlayer& player)
     : input_(input), player_(player) {
-  auto* caption = new QLabel(QStringLiteral("MIDI入力="), effectPage);
+  auto* caption = new QLabel(tr("MIDI入力="), effectPage);
   caption->setObjectName(QStringLiteral("Label44"));
   caption->move(kLeft, kCaptionTop);
   caption->adjustSize();
@@ -29,7 +29,7 @@ MidiInputChoice::MidiInputChoice(QWidget* effectPage, MidiInput& input, InputPla
   list_->setObjectName(QStringLiteral("ComboBox2"));
   list_->setGeometry(kLeft, kListTop, kListWidth, kListHeight);
   list_->setEditable(false);
-  list_->addItem(kNoInput);
+  list_->addItem(tr("なし"));
   connect(list_, &QComboBox::activated, this, &MidiInputChoice::Choose);
 
   if (input_.Wake().valid()) {
@@ -54,7 +54,7 @@ void MidiInputChoice::Refresh() {
   // gone.
   player_.CheckInputGone();
   list_->clear();
-  list_->addItem(kNoInput);
+  list_->addItem(tr("なし"));
   for (const std::string& name : input_.InputNames()) {
     const QString shown = QString::fromStdString(name);
     list_->addItem(shown);

@@ -14,7 +14,6 @@ class QWidget;
 
 namespace tonewell {
 
-inline const QString kNoInput = QStringLiteral("なし");
 
 // The MIDI keyboard's side of the window: the list "MIDI入力=" on the effects page, with
 // "なし" first and the system's inputs after it, read again each time it drops down.

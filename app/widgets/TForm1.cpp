@@ -94,11 +94,11 @@ void TForm1::BuildLayout() {
   pageControl_->setObjectName(QStringLiteral("PageControl1"));
   pageControl_->setGeometry(8, 0, 649, 547);
   const char* const pageNames[] = {"TabSheet1", "TabSheet2", "TabSheet3"};
-  const char* const pageCaptions[] = {"プログラムナンバー", "バンクセレクト", "エフェクト"};
+  const QString pageCaptions[] = {tr("プログラムナンバー"), tr("バンクセレクト"), tr("エフェクト")};
   for (int i = 0; i < 3; ++i) {
     auto* sheet = new QWidget;
     sheet->setObjectName(QString::fromLatin1(pageNames[i]));
-    pageControl_->addTab(sheet, QString::fromUtf8(pageCaptions[i]));
+    pageControl_->addTab(sheet, pageCaptions[i]);
   }
   pageControl_->setCurrentIndex(0);
 
@@ -114,14 +114,14 @@ void TForm1::BuildLayout() {
     AddLabel(octave.name, QString::fromLatin1(octave.caption), 744, octave.top);
   }
 
-  AddLabel("Label7", QStringLiteral("音源="), 16, 556);
+  AddLabel("Label7", tr("音源="), 16, 556);
   deviceList_ = new DeviceComboBox(client_, [this] { RefreshDeviceList(); });
   deviceList_->setObjectName(QStringLiteral("ComboBox1"));
   deviceList_->setGeometry(48, 552, 185, 20);
   deviceList_->setEditable(false);
   connect(deviceList_, &QComboBox::activated, this, &TForm1::ComboBox1Change);
 
-  AddLabel("Label24", QStringLiteral("音名="), 240, 554);
+  AddLabel("Label24", tr("音名="), 240, 554);
   // The read-outs have fixed sizes, so a note-on does not pay for a layout pass before it
   // is sent.
   // The tone name ends where the program picture begins; a longer name is cut short with
@@ -129,10 +129,10 @@ void TForm1::BuildLayout() {
   toneName_ = new ElidedLabel(client_);
   toneName_->setObjectName(QStringLiteral("Label25"));
   toneName_->setGeometry(280, 554, kProgramPictureLeft - 280, toneName_->fontMetrics().height());
-  AddLabel("Label9", QStringLiteral("プログラムナンバー="), 16, 576);
+  AddLabel("Label9", tr("プログラムナンバー="), 16, 576);
   programNumber_ = AddLabel("Label12", QString(), 128, 576);
   programNumber_->resize(60, 12);
-  AddLabel("Label11", QStringLiteral("バンクセレクト="), 192, 576);
+  AddLabel("Label11", tr("バンクセレクト="), 192, 576);
   bankNumber_ = AddLabel("Label10", QString(), 276, 576);
   bankNumber_->resize(90, 12);
 
@@ -148,7 +148,7 @@ void TForm1::BuildLayout() {
   versionLink_->setGeometry(403, 575, 354, 12);
   connect(versionLink_, &LinkLabel::clicked, this, &TForm1::Label2Click);
 
-  translucencyButton_ = new QPushButton(QStringLiteral("半透明化"), client_);
+  translucencyButton_ = new QPushButton(client_);
   translucencyButton_->setObjectName(QStringLiteral("Button258"));
   translucencyButton_->setGeometry(432, 553, 110, 18);
   allSoundOffButton_ = new QPushButton(QStringLiteral("All Sound Off"), client_);
@@ -186,10 +186,10 @@ void TForm1::BuildLayout() {
       [this](const QWidget* focused) { pages_->TakeSelection(focused); });
   controllerPanel_ = std::make_unique<ControllerPanel>(effectPage, port_, state_);
   effectButtons_ = std::make_unique<PresetButtons>(
-      effectPage, kEffectButtonLeft, kEffectPresets,
+      effectPage, kEffectButtonLeft, kEffectPresets, "EffectPresets",
       [this](const EffectPreset& preset) { SendEffectPreset(preset, port_, state_, *this); });
   temperamentButtons_ = std::make_unique<PresetButtons>(
-      effectPage, kTemperamentButtonLeft, kTemperaments, [this](const Temperament& temperament) {
+      effectPage, kTemperamentButtonLeft, kTemperaments, "Temperaments", [this](const Temperament& temperament) {
         SendTemperament(temperament, port_, state_, *this, deps_.notifier);
       });
   translucency_ = std::make_unique<Translucency>(this, translucencyButton_, effectPage);

@@ -16,7 +16,7 @@ constexpr int kStartAlpha = 127;
 
 Translucency::Translucency(QWidget* window, QPushButton* button, QWidget* effectPage)
     : window_(window), button_(button) {
-  auto* label42 = new QLabel(QStringLiteral("半透明度="), effectPage);
+  auto* label42 = new QLabel(tr("半透明度="), effectPage);
   label42->setObjectName(QStringLiteral("Label42"));
   label42->move(360, 256);
   label42->adjustSize();
@@ -37,14 +37,14 @@ Translucency::Translucency(QWidget* window, QPushButton* button, QWidget* effect
 void Translucency::Reset() {
   translucent_ = false;
   SetAlpha(kOpaque);
-  button_->setText(QStringLiteral("半透明化"));
+  button_->setText(tr("半透明化"));
 }
 
 void Translucency::Button258Click() {
   if (!translucent_) {
     translucent_ = true;
     SetAlpha(opacitySlider_->value());
-    button_->setText(QStringLiteral("非透明化"));
+    button_->setText(tr("非透明化"));
   } else {
     Reset();
   }

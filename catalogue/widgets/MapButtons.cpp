@@ -16,11 +16,11 @@ struct MapRadio {
 
 // RadioButton1 to RadioButton5, from the newest map down to GM.
 constexpr std::array<MapRadio, kMapCount> kMapRadios = {{
-    {"ＳＣ－８８５０マップ", 4, 368, 153},
-    {"ＳＣ－８８Ｐｒｏマップ", 3, 392, 129},
-    {"ＳＣ－８８マップ", 2, 416, 121},
-    {"ＳＣ－５５マップ", 1, 440, 105},
-    {"ＧＭ音源", 0, 464, 81},
+    {QT_TRANSLATE_NOOP("tonewell::MapButtons", "ＳＣ－８８５０マップ"), 4, 368, 153},
+    {QT_TRANSLATE_NOOP("tonewell::MapButtons", "ＳＣ－８８Ｐｒｏマップ"), 3, 392, 129},
+    {QT_TRANSLATE_NOOP("tonewell::MapButtons", "ＳＣ－８８マップ"), 2, 416, 121},
+    {QT_TRANSLATE_NOOP("tonewell::MapButtons", "ＳＣ－５５マップ"), 1, 440, 105},
+    {QT_TRANSLATE_NOOP("tonewell::MapButtons", "ＧＭ音源"), 0, 464, 81},
 }};
 
 constexpr int kRadioLeft = 432;
@@ -31,7 +31,7 @@ constexpr int kRadioHeight = 17;
 MapButtons::MapButtons(QWidget* effectPage, PlayerState& state,
                        std::function<void()> refreshCaptions)
     : state_(state), refreshCaptions_(std::move(refreshCaptions)) {
-  auto* frame = new QGroupBox(QStringLiteral("マップ切り替え"), effectPage);
+  auto* frame = new QGroupBox(tr("マップ切り替え"), effectPage);
   frame->setObjectName(QStringLiteral("RadioGroup1"));
   frame->setGeometry(400, 335, 185, 153);
 
@@ -40,7 +40,7 @@ MapButtons::MapButtons(QWidget* effectPage, PlayerState& state,
   auto* group = new QButtonGroup(this);
   for (std::size_t i = 0; i < kMapRadios.size(); ++i) {
     const MapRadio& radio = kMapRadios[i];
-    auto* button = new QRadioButton(QString::fromUtf8(radio.caption), effectPage);
+    auto* button = new QRadioButton(tr(radio.caption), effectPage);
     button->setObjectName(QStringLiteral("RadioButton%1").arg(i + 1));
     button->setGeometry(kRadioLeft, radio.top, radio.width, kRadioHeight);
     button->raise();

@@ -39,9 +39,8 @@ void PageButton::SetCaption(int shownNumber, const QString& toneName) {
 }
 
 void PageButton::SetSounding(const SoundingTone* tone) {
-  static const QString kPrefix = QString::fromUtf8("内蔵シンセサイザー: ");
   const QString sounding =
-      tone == nullptr ? QString() : kPrefix + QString::fromStdString(tone->preset);
+      tone == nullptr ? QString() : tr("内蔵シンセサイザー: ") + QString::fromStdString(tone->preset);
   const bool muted = tone != nullptr && tone->capitalTone;
   if (sounding == sounding_ && muted == muted_) return;
   sounding_ = sounding;

@@ -4,6 +4,7 @@
 
 #include "shaping/widgets/ClickableLabel.h"
 #include "shaping/widgets/DesktopScrollBar.h"
+#include <QCoreApplication>
 
 namespace tonewell {
 namespace {
@@ -21,7 +22,7 @@ ControllerPanel::ControllerPanel(QWidget* effectPage, MidiPort& port, PlayerStat
     bar->setRange(0, kSliderMaximum);
     bar->setValue(slider.startValue);
 
-    auto* caption = new ClickableLabel(QString::fromUtf8(slider.caption), effectPage);
+    auto* caption = new ClickableLabel(QCoreApplication::translate("Controllers", slider.caption), effectPage);
     caption->setObjectName(QString::fromLatin1(slider.captionLabel));
     caption->move(slider.left, slider.top - kLabelRise);
     caption->adjustSize();

@@ -9,10 +9,10 @@ namespace tonewell {
 
 PresetButtons::PresetButtons() : group_(new QButtonGroup(this)) {}
 
-void PresetButtons::AddButton(QWidget* page, int number, const char* caption, int left, int top) {
+void PresetButtons::AddButton(QWidget* page, int number, const QString& caption, int left, int top) {
   auto* button = new QToolButton(page);
   button->setObjectName(QStringLiteral("SpeedButton%1").arg(number));
-  button->setText(QString::fromUtf8(caption));
+  button->setText(caption);
   button->setCheckable(true);
   button->setFocusPolicy(Qt::NoFocus);
   button->setGeometry(left, top, kSpeedButtonWidth, kSpeedButtonHeight);

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <functional>
 
+#include <QCoreApplication>
 #include <QObject>
 
 class QButtonGroup;
@@ -25,11 +26,13 @@ class PresetButtons final : public QObject {
   Q_OBJECT
 
  public:
+  // `context`: what the captions are filed under for translation.
   template <typename Preset, std::size_t N, typename Send>
-  PresetButtons(QWidget* page, int left, const std::array<Preset, N>& presets, Send send)
+  PresetButtons(QWidget* page, int left, const std::array<Preset, N>& presets, const char* context,
+                Send send)
       : PresetButtons() {
     for (const Preset& preset : presets) {
-      AddButton(page, preset.number, preset.caption, left, preset.top);
+      AddButton(page, preset.number, QCoreApplication::translate(context, preset.caption), left, preset.top);
     }
     Start(presets.front().number, [&presets, send](int number) {
       send(*std::ranges::find(presets, number, &Preset::number));
@@ -39,7 +42,7 @@ class PresetButtons final : public QObject {
  private:
   PresetButtons();
   // SpeedButton<number>, known to the group by its number.
-  void AddButton(QWidget* page, int number, const char* caption, int left, int top);
+  void AddButton(QWidget* page, int number, const QString& caption, int left, int top);
   void Start(int first, std::function<void(int number)> click);
 
   QButtonGroup* group_;

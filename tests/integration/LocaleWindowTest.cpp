@@ -1,22 +1,10 @@
 // The window under the locales its users run: Japanese, where fontconfig names the Japanese
 // fonts in Japanese, and the neutral and English ones. Each is a program run of its own,
 // since the font configuration is read once per process.
-#include <QImage>
-
 #include "WindowSurveyRun.h"
 
 namespace tonewell::testing {
 namespace {
-
-// Where two pictures of the window differ, as a count of pixels.
-int Differing(const QImage& a, const QImage& b) {
-  if (a.size() != b.size()) return a.width() * a.height() + 1;
-  int differing = 0;
-  for (int y = 0; y < a.height(); ++y) {
-    for (int x = 0; x < a.width(); ++x) differing += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
-  }
-  return differing;
-}
 
 TEST(LocaleWindowTest, EveryLocaleShowsTheSameWindowWithNoTextCut) {
   const char* const locales[] = {"ja_JP.UTF-8", "C.UTF-8", "en_US.UTF-8"};
@@ -33,7 +21,7 @@ TEST(LocaleWindowTest, EveryLocaleShowsTheSameWindowWithNoTextCut) {
     }
     if (i == 0) continue;
     for (int page = 0; page < 3; ++page) {
-      EXPECT_EQ(Differing(surveys[i].pages[page], surveys[0].pages[page]), 0)
+      EXPECT_EQ(WindowSurvey::Differing(surveys[i].pages[page], surveys[0].pages[page]), 0)
           << "page " << page + 1 << " differs from " << locales[0];
     }
   }

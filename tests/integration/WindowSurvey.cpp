@@ -7,8 +7,9 @@
 // Usage: tonewell_window_survey FOLDER [program options]
 //   FOLDER/page1.png ... page3.png   the window on each page, the clock panel blacked out
 //   FOLDER/texts.tsv                 page, control, fits (1 or 0), text
-//   FOLDER/names.tsv                 the accessible name of every object of the window
-// The window runs over a recording driver and a settings file in FOLDER, with the look
+//   FOLDER/names.tsv                 control, the accessible name of every object of the window
+//   FOLDER/tonewell.ini              the settings, read at the start and written at the close
+// The window runs over a recording driver and the settings file in FOLDER, with the look
 // (font, language) that the program itself takes from its command line and settings.
 #include <QAbstractButton>
 #include <QAccessible>
@@ -31,6 +32,7 @@
 #include "ScriptedInput.h"
 #include "XPixels.h"
 #include "app/widgets/ElidedLabel.h"
+#include "app/widgets/Language.h"
 #include "app/widgets/TForm1.h"
 #include "app/widgets/WindowFont.h"
 #include "catalogue/widgets/PageButton.h"
@@ -126,7 +128,10 @@ void ListTexts(QWidget* window, int page, QTextStream& out) {
 void ListNames(QAccessibleInterface* node, QTextStream& out) {
   if (node == nullptr) return;
   const QString name = node->text(QAccessible::Name);
-  if (!name.isEmpty()) out << node->role() << '\t' << name.simplified() << '\n';
+  const QObject* object = node->object();
+  if (!name.isEmpty()) {
+    out << (object != nullptr ? object->objectName() : QString()) << '\t' << name.simplified() << '\n';
+  }
   for (int i = 0; i < node->childCount(); ++i) ListNames(node->child(i), out);
 }
 
@@ -149,11 +154,13 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setFont(tonewell::WindowFont());
 
+  tonewell::SettingsFile settings = tonewell::SettingsFile::Loaded(folder / "tonewell.ini");
+  tonewell::InstallLanguage(tonewell::ChooseLanguage(QApplication::arguments(), settings));
+
   RecordingDriver driver{2};
   ScriptedInput input;
   RecordingNotifier notifier;
-  tonewell::TForm1 form({driver, input, driver.sleeper(), notifier,
-                         tonewell::SettingsFile::Loaded(folder / "tonewell.ini")});
+  tonewell::TForm1 form({driver, input, driver.sleeper(), notifier, std::move(settings)});
   form.FormCreate();
   if (!QTest::qWaitForWindowExposed(&form)) {
     std::fputs("the window never came on screen\n", stderr);
@@ -190,5 +197,6 @@ int main(int argc, char* argv[]) {
   ListNames(QAccessible::queryAccessibleInterface(&form), namesOut);
   textsOut.flush();
   namesOut.flush();
+  form.close();
   return Write(folder / "texts.tsv", texts) && Write(folder / "names.tsv", names) ? 0 : 1;
 }

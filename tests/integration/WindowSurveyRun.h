@@ -24,6 +24,10 @@ struct WindowSurvey {
     bool fits;
     QString text;
   };
+  struct Name {
+    QString control;
+    QString name;
+  };
 
   // Runs the survey over a first start's settings, or over `settings` when given.
   static WindowSurvey Run(const std::vector<std::string>& environment,
@@ -57,15 +61,29 @@ struct WindowSurvey {
       }
     }
     for (const QString& line : ReadLines(folder / "names.tsv")) {
-      survey.names.append(line.section(QLatin1Char('\t'), 1));
+      survey.names.push_back({line.section(QLatin1Char('\t'), 0, 0), line.section(QLatin1Char('\t'), 1)});
     }
+    QFile written(QString::fromStdString((folder / "tonewell.ini").string()));
+    if (written.open(QIODevice::ReadOnly)) survey.settings = written.readAll().toStdString();
     std::filesystem::remove_all(folder);
     return survey;
   }
 
+  // Where two pictures of the window differ, as a count of pixels.
+  static int Differing(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return a.width() * a.height() + 1;
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y) {
+      for (int x = 0; x < a.width(); ++x) differing += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+    }
+    return differing;
+  }
+
   std::vector<QImage> pages;
   std::vector<Text> texts;
-  QStringList names;
+  std::vector<Name> names;
+  // The settings file as the close wrote it.
+  std::string settings;
 
  private:
   static QStringList ReadLines(const std::filesystem::path& path) {

@@ -141,10 +141,11 @@ TEST_F(ProgramTest, HelpListsTheOptionsAndNeedsNoDisplay) {
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out.rfind(std::string("Usage: ") + TONEWELL_PROGRAM + " [options]\n", 0), 0u)
         << run.out;
-    EXPECT_NE(run.out.find("  -h, --help     Shows these options and exits.\n"), std::string::npos)
-        << run.out;
-    EXPECT_NE(run.out.find("  -v, --version  Shows the version and exits.\n"), std::string::npos)
-        << run.out;
+    for (const char* line : {"  -h, --help             Shows these options and exits.\n",
+                             "  -v, --version          Shows the version and exits.\n",
+                             "  --language <language>  The language of the window, kept for later runs: en\n"}) {
+      EXPECT_NE(run.out.find(line), std::string::npos) << run.out;
+    }
     EXPECT_EQ(run.err, "");
   }
 }

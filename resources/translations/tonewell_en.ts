@@ -1,0 +1,356 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ja">
+<context>
+    <name>AdComponent</name>
+    <message>
+        <source>関数アドレスの取得に失敗しました</source>
+        <translation>Could not get the function addresses</translation>
+    </message>
+    <message>
+        <source>DLLが見つかりません</source>
+        <translation>DLL not found</translation>
+    </message>
+</context>
+<context>
+    <name>Controllers</name>
+    <message>
+        <source>ベロシティー=</source>
+        <translation>Velocity=</translation>
+    </message>
+    <message>
+        <source>コーラス=</source>
+        <translation>Chorus=</translation>
+    </message>
+    <message>
+        <source>リバーブ=</source>
+        <translation>Reverb=</translation>
+    </message>
+    <message>
+        <source>モジュレーション=</source>
+        <translation>Modulation=</translation>
+    </message>
+    <message>
+        <source>パンポット=</source>
+        <translation>Pan=</translation>
+    </message>
+    <message>
+        <source>レゾナンス=</source>
+        <translation>Reso=</translation>
+    </message>
+    <message>
+        <source>カットオフ=</source>
+        <translation>Cutoff=</translation>
+    </message>
+    <message>
+        <source>アタックタイム=</source>
+        <translation>Attack time=</translation>
+    </message>
+    <message>
+        <source>ディケイタイム=</source>
+        <translation>Decay time=</translation>
+    </message>
+    <message>
+        <source>リリースタイム=</source>
+        <translation>Release time=</translation>
+    </message>
+    <message>
+        <source>ビブラートレイト=</source>
+        <translation>Vibrato rate=</translation>
+    </message>
+    <message>
+        <source>ビブラートデプス=</source>
+        <translation>Vibrato depth=</translation>
+    </message>
+    <message>
+        <source>ビブラートディレイ=</source>
+        <translation>Vibrato delay=</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceSwitch</name>
+    <message>
+        <source>音源変更処理中</source>
+        <translation>Changing the device</translation>
+    </message>
+    <message>
+        <source>音源初期化中</source>
+        <translation>Resetting the device</translation>
+    </message>
+    <message>
+        <source>音源変更処理終了</source>
+        <translation>Device changed</translation>
+    </message>
+</context>
+<context>
+    <name>EffectPresets</name>
+    <message>
+        <source>EFX off</source>
+        <translation>EFX off</translation>
+    </message>
+    <message>
+        <source>Distortion(EFX)</source>
+        <translation>Distortion(EFX)</translation>
+    </message>
+    <message>
+        <source>Comperssor(EFX)</source>
+        <translation>Compressor(EFX)</translation>
+    </message>
+    <message>
+        <source>Phaser(EFX)</source>
+        <translation>Phaser(EFX)</translation>
+    </message>
+</context>
+<context>
+    <name>Exclusive</name>
+    <message>
+        <source>エクスクルーシブメッセージ送信中</source>
+        <translation>Sending an exclusive message</translation>
+    </message>
+    <message>
+        <source>エクスクルーシブメッセージ送信完了</source>
+        <translation>Exclusive message sent</translation>
+    </message>
+</context>
+<context>
+    <name>Messages</name>
+    <message>
+        <source>指定されたデバイス ハンドルが無効です。</source>
+        <translation>The device handle given is not valid.</translation>
+    </message>
+    <message>
+        <source>メモリの割り当てまたはロックができません。</source>
+        <translation>Memory cannot be allocated or locked.</translation>
+    </message>
+    <message>
+        <source>ＭＩＤＩデバイスが開けません</source>
+        <translation>The MIDI device cannot be opened</translation>
+    </message>
+</context>
+<context>
+    <name>Notes</name>
+    <message>
+        <source> 音&#x3000;発音中</source>
+        <translation> note(s) sounding</translation>
+    </message>
+    <message>
+        <source>発音停止中</source>
+        <translation>Silent</translation>
+    </message>
+    <message>
+        <source>ノートオフを送れませんでした（All Sound Off で止まります）</source>
+        <translation>A note-off could not be sent (All Sound Off stops the note)</translation>
+    </message>
+    <message>
+        <source>音源が見つかりません</source>
+        <translation>The device is gone</translation>
+    </message>
+</context>
+<context>
+    <name>Startup</name>
+    <message>
+        <source>ＭＩＤＩ音源がないのでこのソフトは利用できません</source>
+        <translation>There is no MIDI device, so this program cannot be used</translation>
+    </message>
+    <message>
+        <source>起動中</source>
+        <translation>Starting</translation>
+    </message>
+    <message>
+        <source>起動完了</source>
+        <translation>Started</translation>
+    </message>
+    <message>
+        <source>終了します</source>
+        <translation>Closing</translation>
+    </message>
+    <message>
+        <source>設定ファイルを書き込めませんでした。</source>
+        <translation>The settings file could not be written.</translation>
+    </message>
+    <message>
+        <source>音源の確保中</source>
+        <translation>Opening the device</translation>
+    </message>
+    <message>
+        <source>音源の初期化中</source>
+        <translation>Initialising the device</translation>
+    </message>
+</context>
+<context>
+    <name>Synthesizer</name>
+    <message>
+        <source>FluidR3 のサウンドフォントで鳴らします。</source>
+        <translation> The FluidR3 soundfonts play instead.</translation>
+    </message>
+    <message>
+        <source>Tonewell 内蔵シンセサイザー</source>
+        <translation>Tonewell built-in synth</translation>
+    </message>
+    <message>
+        <source>音声出力が見つかりません。PulseAudio か PipeWire のセッション、または JACK サーバーを起動してから、音源を選び直してください。</source>
+        <translation>No audio output was found. Start a PulseAudio or PipeWire session, or a JACK server, then choose the device again.</translation>
+    </message>
+    <message>
+        <source>FluidR3 のサウンドフォントが見つかりません。fluid-soundfont-gm と fluid-soundfont-gs を入れてください。</source>
+        <translation>The FluidR3 soundfonts were not found. Install fluid-soundfont-gm and fluid-soundfont-gs.</translation>
+    </message>
+    <message>
+        <source>内蔵シンセサイザーのモジュールを読み込めません: </source>
+        <translation>The built-in synthesizer's module cannot be loaded: </translation>
+    </message>
+    <message>
+        <source>サウンドフォント %1 を読み込めません。</source>
+        <translation>The soundfont %1 cannot be loaded.</translation>
+    </message>
+    <message>
+        <source>サウンドフォント %1 が見つかりません。</source>
+        <translation>The soundfont %1 was not found.</translation>
+    </message>
+</context>
+<context>
+    <name>Temperaments</name>
+    <message>
+        <source>平均律</source>
+        <translation>Equal temperament</translation>
+    </message>
+    <message>
+        <source>純正律（Ｃ）</source>
+        <translation>Just (C)</translation>
+    </message>
+    <message>
+        <source>ピタゴラス音律</source>
+        <translation>Pythagorean</translation>
+    </message>
+    <message>
+        <source>ミーントーン音律</source>
+        <translation>Meantone</translation>
+    </message>
+    <message>
+        <source>キルンベルガー音律</source>
+        <translation>Kirnberger</translation>
+    </message>
+    <message>
+        <source>ヴェルクマイスター音律</source>
+        <translation>Werckmeister</translation>
+    </message>
+    <message>
+        <source>ヨトラの最適音律</source>
+        <translation>Yotra optimal</translation>
+    </message>
+    <message>
+        <source>アラビア音律</source>
+        <translation>Arabic</translation>
+    </message>
+</context>
+<context>
+    <name>tonewell::MapButtons</name>
+    <message>
+        <source>ＳＣ－８８５０マップ</source>
+        <translation>SC-8850 map</translation>
+    </message>
+    <message>
+        <source>ＳＣ－８８Ｐｒｏマップ</source>
+        <translation>SC-88Pro map</translation>
+    </message>
+    <message>
+        <source>ＳＣ－８８マップ</source>
+        <translation>SC-88 map</translation>
+    </message>
+    <message>
+        <source>ＳＣ－５５マップ</source>
+        <translation>SC-55 map</translation>
+    </message>
+    <message>
+        <source>ＧＭ音源</source>
+        <translation>GM</translation>
+    </message>
+    <message>
+        <source>マップ切り替え</source>
+        <translation>Tone map</translation>
+    </message>
+</context>
+<context>
+    <name>tonewell::MidiInputChoice</name>
+    <message>
+        <source>MIDI入力=</source>
+        <translation>MIDI input=</translation>
+    </message>
+    <message>
+        <source>なし</source>
+        <translation>None</translation>
+    </message>
+</context>
+<context>
+    <name>tonewell::PageButton</name>
+    <message>
+        <source>内蔵シンセサイザー: </source>
+        <translation>Built-in synthesizer: </translation>
+    </message>
+</context>
+<context>
+    <name>tonewell::TAboutBox</name>
+    <message>
+        <source>プロダクト名 Tonewell</source>
+        <translation>Product: Tonewell</translation>
+    </message>
+    <message>
+        <source>バージョン番号 3.82</source>
+        <translation>Version 3.82</translation>
+    </message>
+    <message>
+        <source>Icon: drawn for Tonewell by its developers</source>
+        <translation>Icon: drawn for Tonewell by its developers</translation>
+    </message>
+    <message>
+        <source>バージョン情報</source>
+        <translation>About Tonewell</translation>
+    </message>
+</context>
+<context>
+    <name>tonewell::TForm1</name>
+    <message>
+        <source>プログラムナンバー</source>
+        <translation>Program number</translation>
+    </message>
+    <message>
+        <source>バンクセレクト</source>
+        <translation>Bank select</translation>
+    </message>
+    <message>
+        <source>エフェクト</source>
+        <translation>Effects</translation>
+    </message>
+    <message>
+        <source>音源=</source>
+        <translation>Out=</translation>
+    </message>
+    <message>
+        <source>音名=</source>
+        <translation>Tone=</translation>
+    </message>
+    <message>
+        <source>プログラムナンバー=</source>
+        <translation>Program=</translation>
+    </message>
+    <message>
+        <source>バンクセレクト=</source>
+        <translation>Bank=</translation>
+    </message>
+</context>
+<context>
+    <name>tonewell::Translucency</name>
+    <message>
+        <source>半透明度=</source>
+        <translation>Opacity=</translation>
+    </message>
+    <message>
+        <source>半透明化</source>
+        <translation>Translucent</translation>
+    </message>
+    <message>
+        <source>非透明化</source>
+        <translation>Opaque</translation>
+    </message>
+</context>
+</TS>
