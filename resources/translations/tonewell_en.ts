@@ -197,7 +197,7 @@
     </message>
     <message>
         <source>内蔵シンセサイザーのモジュールを読み込めません: </source>
-        <translation>The built-in synthesizer's module cannot be loaded: </translation>
+        <translation>The built-in synthesizer&apos;s module cannot be loaded: </translation>
     </message>
     <message>
         <source>サウンドフォント %1 を読み込めません。</source>
@@ -336,6 +336,52 @@
     <message>
         <source>バンクセレクト=</source>
         <translation>Bank=</translation>
+    </message>
+</context>
+<context>
+    <name>tonewell::ToneSearchPage</name>
+    <message>
+        <source>音色名=</source>
+        <translation>Tone name=</translation>
+    </message>
+    <message>
+        <source>例: epiano, mandolin, 808</source>
+        <translation>e.g. epiano, mandolin, 808</translation>
+    </message>
+    <message>
+        <source>お気に入り</source>
+        <translation>Favourites</translation>
+    </message>
+    <message>
+        <source>追加 (Ctrl+D)</source>
+        <translation>Add (Ctrl+D)</translation>
+    </message>
+    <message>
+        <source>削除</source>
+        <translation>Remove</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 件</source>
+        <translation>
+            <numerusform>%n hit</numerusform>
+            <numerusform>%n hits</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1-%2 のマップ別の音色</source>
+        <translation>%1-%2 in each map</translation>
+    </message>
+    <message>
+        <source>内蔵シンセサイザー: %1（キャピタルトーン）</source>
+        <translation>Built-in synthesizer: %1 (capital tone)</translation>
+    </message>
+    <message>
+        <source>内蔵シンセサイザー: %1</source>
+        <translation>Built-in synthesizer: %1</translation>
+    </message>
+    <message>
+        <source>音色検索</source>
+        <translation>Tone search</translation>
     </message>
 </context>
 <context>
