@@ -22,7 +22,7 @@
 #include "synth/SynthAudioOutput.h"
 #include "synth/SynthDriver.h"
 #include "synth/SynthEngine.h"
-#include "tests/integration/JackServer.h"
+#include "tests/support/JackServer.h"
 
 namespace tonewell {
 namespace {

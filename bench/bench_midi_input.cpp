@@ -41,8 +41,8 @@
 #include "app/widgets/TForm1.h"
 #include "midi/ports/DeviceList.h"
 #include "midi/ports/SystemMidiInput.h"
-#include "tests/integration/JackServer.h"
-#include "tests/integration/XrunCount.h"
+#include "tests/support/JackServer.h"
+#include "tests/support/XrunCount.h"
 
 namespace tonewell {
 namespace {

@@ -13,7 +13,7 @@
 #include "app/widgets/TForm1.h"
 #include "midi/ports/DeviceList.h"
 #include "midi/ports/SystemMidiInput.h"
-#include "tests/integration/JackServer.h"
+#include "tests/support/JackServer.h"
 
 namespace {
 

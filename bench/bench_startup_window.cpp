@@ -22,7 +22,7 @@
 #include "ChildProcess.h"
 #include "XPixels.h"
 #include "XServer.h"
-#include "tests/integration/JackServer.h"
+#include "tests/support/JackServer.h"
 
 namespace {
 
