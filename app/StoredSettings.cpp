@@ -15,9 +15,12 @@ bool Saved(const SettingsFile& file, const char* key) {
   return file.ReadInteger("window", key, kAbsent) != kAbsent;
 }
 
-int ReadSize(const SettingsFile& file, const char* key, int defaultValue, int limit) {
+
+// A size below the smallest (a window shrunk to a sliver) is no size to start with: the
+// window would open where nobody finds it.
+int ReadSize(const SettingsFile& file, const char* key, int defaultValue, int smallest, int largest) {
   const int value = file.ReadInteger("window", key, defaultValue);
-  return value <= 0 ? defaultValue : std::min(value, limit);
+  return value < smallest ? defaultValue : std::min(value, largest);
 }
 
 }  // namespace
@@ -26,11 +29,12 @@ StoredSettings ReadStoredSettings(const SettingsFile& file, bool componentActive
   const StoredSettings d;
   StoredSettings s;
   s.height = ReadSize(file, "height", componentActive ? kDefaultHeightWithMenuBar : d.height,
-                      kMaxWindowHeight);
-  s.width = ReadSize(file, "width", d.width, kMaxWindowWidth);
+                      kMinWindowHeight, kMaxWindowHeight);
+  s.width = ReadSize(file, "width", d.width, kMinWindowWidth, kMaxWindowWidth);
+  s.sizeSaved = file.ReadInteger("window", "height", 0) >= kMinWindowHeight &&
+                file.ReadInteger("window", "width", 0) >= kMinWindowWidth;
   s.top = file.ReadInteger("window", "top", d.top);
   s.left = file.ReadInteger("window", "left", d.left);
-  s.sizeSaved = file.ReadInteger("window", "height", 0) > 0 && file.ReadInteger("window", "width", 0) > 0;
   s.placeSaved = Saved(file, "top") && Saved(file, "left");
   s.deviceNumber = file.ReadInteger("Dev", "Dev_num", d.deviceNumber);
   s.deviceName = file.ReadString("dev", "gakki", d.deviceName);

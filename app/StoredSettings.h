@@ -9,6 +9,12 @@ namespace tonewell {
 
 inline constexpr int kMaxWindowWidth = 1280;
 inline constexpr int kMaxWindowHeight = 1024;
+// The smallest window: the controls keep their places, so it is the least that still shows
+// the whole keyboard with its top octave (the keys end at x 737), the device list (down to
+// y 572) and the status bar below it (21 high). With the advertising component's menu bar
+// above, the window is that much higher. On a screen too small for it, the screen's size.
+inline constexpr int kMinWindowWidth = 738;
+inline constexpr int kMinWindowHeight = 593;
 // The default height when the advertising component's menu bar takes room of its own.
 inline constexpr int kDefaultHeightWithMenuBar = 675;
 

@@ -89,9 +89,12 @@ void TForm1::ApplyWindowGeometry(const StoredSettings& saved) {
   // The stored size and place are the window's outer ones, frame included, and so is the
   // largest size: once the window system says how large the frame is, it is taken off the
   // client area.
-  frameWatch_->Place([this, outer](const QMargins& frame) {
+  frameWatch_->Place([this, outer, available](const QMargins& frame) {
     const QSize frameSize(frame.left() + frame.right(), frame.top() + frame.bottom());
     setMaximumSize(QSize(kMaxWindowWidth, kMaxWindowHeight) - frameSize);
+    const QWidget* menu = menuWidget();
+    const int menuHeight = menu != nullptr && !menu->isHidden() ? menu->sizeHint().height() : 0;
+    setMinimumSize(QSize(kMinWindowWidth, kMinWindowHeight + menuHeight).boundedTo(available.size() - frameSize));
     SetOuterGeometry(this, outer, frame);
   });
 }

@@ -85,9 +85,6 @@ void TForm1::BuildLayout() {
   // The designed client area, status bar included.
   resize(kClientWidth, kClientHeight);
   setMaximumSize(kMaxWindowWidth, kMaxWindowHeight);
-  // No smallest size of the window's own: the window system's applies. The status bar
-  // keeps to the full width and clips its panels rather than holding the window wide.
-  setMinimumWidth(1);
   frameWatch_ = new FrameWatch(this);
 
   pageControl_ = new QTabWidget(client_);

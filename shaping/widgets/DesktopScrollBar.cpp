@@ -1,6 +1,8 @@
 #include "shaping/widgets/DesktopScrollBar.h"
 
 #include <QKeyEvent>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 
 namespace tonewell {
 
@@ -39,6 +41,19 @@ void DesktopScrollBar::keyPressEvent(QKeyEvent* event) {
   }
   triggerAction(action);
   event->accept();
+}
+
+void DesktopScrollBar::paintEvent(QPaintEvent* event) {
+  QScrollBar::paintEvent(event);
+  if (!hasFocus()) return;
+  QStylePainter painter(this);
+  QStyleOptionFocusRect frame;
+  frame.initFrom(this);
+  frame.rect = rect();
+  // Styles frame the focus only after it moved by a key; a slider clicked into takes the
+  // keys all the same.
+  frame.state |= QStyle::State_KeyboardFocusChange;
+  painter.drawPrimitive(QStyle::PE_FrameFocusRect, frame);
 }
 
 }  // namespace tonewell

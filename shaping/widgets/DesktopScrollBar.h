@@ -10,7 +10,8 @@ namespace tonewell {
 // bar moves: Left, Up and Page Up towards 0, Right, Down and Page Down towards the maximum,
 // Home and End to the ends, in steps of one as the platform's scroll bars make by default.
 // QScrollBar inverts its controls for the wheel's sake, which would turn the arrows and
-// Page keys around.
+// Page keys around. With the focus it is framed, as a focused control is: scroll bars of the
+// usual styles draw no focus of their own, and the keys would move a slider nobody sees.
 class DesktopScrollBar final : public QScrollBar {
   Q_OBJECT
 
@@ -19,6 +20,7 @@ class DesktopScrollBar final : public QScrollBar {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 };
 
 }  // namespace tonewell

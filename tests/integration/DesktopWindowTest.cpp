@@ -35,17 +35,17 @@ TEST_F(DesktopWindowTest, DefaultWindowIsItsOuterSizeAndTheClientAreaFillsIt) {
 
 TEST_F(DesktopWindowTest, SavedOuterSizeAndPlaceComeBackAndAreWrittenAsTheyWere) {
   // As a settings file written where the window system counts the frame.
-  WriteSettings("[window]\nHeight=500\nWidth=700\nTop=40\nLeft=30\n");
+  WriteSettings("[window]\nHeight=680\nWidth=780\nTop=40\nLeft=30\n");
   StartFramed();
-  EXPECT_EQ(Outer(), QRect(30, 40, 700, 500));
+  EXPECT_EQ(Outer(), QRect(30, 40, 780, 680));
   form->close();
   const std::string text = ReadSettings();
-  for (const char* line : {"Height=500", "Width=700", "Top=40", "Left=30"}) {
+  for (const char* line : {"Height=680", "Width=780", "Top=40", "Left=30"}) {
     EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
   }
   // Closing and starting again neither grows nor moves the window.
   StartFramed();
-  EXPECT_EQ(Outer(), QRect(30, 40, 700, 500));
+  EXPECT_EQ(Outer(), QRect(30, 40, 780, 680));
 }
 
 TEST_F(DesktopWindowTest, OuterWindowHasItsSizeAndPlaceFromTheFirstTimeItIsOnScreen) {
@@ -57,7 +57,7 @@ TEST_F(DesktopWindowTest, OuterWindowHasItsSizeAndPlaceFromTheFirstTimeItIsOnScr
   };
   const Case cases[] = {
       {"", {0, 0, 788, 650}},
-      {"[window]\nHeight=500\nWidth=700\nTop=40\nLeft=30\n", {30, 40, 700, 500}},
+      {"[window]\nHeight=680\nWidth=780\nTop=40\nLeft=30\n", {30, 40, 780, 680}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.settings);
@@ -84,14 +84,14 @@ TEST_F(DesktopWindowTest, PlacesOffScreen) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.left) + "," + std::to_string(c.top));
-    WriteSettings("[window]\nHeight=400\nWidth=600\nTop=" + std::to_string(c.top) +
+    WriteSettings("[window]\nHeight=680\nWidth=780\nTop=" + std::to_string(c.top) +
                   "\nLeft=" + std::to_string(c.left) + "\n");
     StartFramed();
-    EXPECT_EQ(Outer(), QRect(c.expected, QSize(600, 400)));
+    EXPECT_EQ(Outer(), QRect(c.expected, QSize(780, 680)));
   }
 }
 
-TEST_F(DesktopWindowTest, LargestSizeIsAnOuterSizeAndThereIsNoSmallestOfTheWindowsOwn) {
+TEST_F(DesktopWindowTest, LargestSizeIsAnOuterSizeAndTheSmallestKeepsTheKeyboardDeviceListAndStatusBar) {
   WriteSettings("[window]\nHeight=3000\nWidth=4000\n");
   StartFramed();
   EXPECT_EQ(Outer().size(), QSize(1280, 1024));
@@ -99,10 +99,29 @@ TEST_F(DesktopWindowTest, LargestSizeIsAnOuterSizeAndThereIsNoSmallestOfTheWindo
   QTest::qWait(200);
   EXPECT_EQ(Outer().size(), QSize(1280, 1024));
 
-  // Narrower than the status bar's panels, and no higher than the bar.
-  form->resize(200, 21);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return form->width() <= 200; }));
-  EXPECT_LE(form->height(), 60);
+  // Shrunk to a sliver, the window keeps the keyboard's keys, the device list and the
+  // status bar below it in its client area.
+  form->resize(1, 21);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return form->size() == QSize(738, 593); })) << form->width() << "x" << form->height();
+  const QWidget* list = Find<QWidget>(QStringLiteral("ComboBox1"));
+  const QWidget* bar = Find<QWidget>(QStringLiteral("StatusBar1"));
+  const QWidget* topKey = Find<QWidget>(QStringLiteral("Shape1"));
+  const QRect client = form->rect();
+  for (const QWidget* shown : {list, bar, topKey}) {
+    EXPECT_TRUE(client.contains(QRect(shown->mapTo(form.get(), QPoint(0, 0)), shown->size())))
+        << shown->objectName().toStdString();
+  }
+  EXPECT_LE(list->mapTo(form.get(), QPoint(0, list->height())).y(), bar->y());
+}
+
+TEST_F(DesktopWindowTest, StoredSizeBelowTheSmallestIsTakenAsMissing) {
+  // The size a window shrunk to a sliver left: the place stays, the size is the default.
+  for (const char* size : {"Height=21\nWidth=1\n", "Height=650\nWidth=300\n", "Height=500\nWidth=788\n"}) {
+    SCOPED_TRACE(size);
+    WriteSettings(std::string("[window]\n") + size + "Top=40\nLeft=30\n");
+    StartFramed();
+    EXPECT_EQ(Outer(), QRect(30, 40, 788, 650));
+  }
 }
 
 TEST_F(DesktopWindowTest, AboutBoxStandsInTheMiddleOfTheScreenFrameAndAll) {

@@ -73,10 +73,10 @@ TEST_F(StartupTest, DriversNoteOnAFailedOpenFollowsTheCodesTextInTheSameBox) {
 }
 
 TEST_F(StartupTest, ClosingWritesGeometryDeviceAndMapAndTheNextStartRestoresThem) {
-  WriteSettings("[window]\nheight=500\nwidth=700\ntop=40\nleft=30\n[dev]\nmap=2\n[mine]\nx=1\n");
+  WriteSettings("[window]\nheight=600\nwidth=760\ntop=40\nleft=30\n[dev]\nmap=2\n[mine]\nx=1\n");
   driver.SetDevices({"Synth", "Port A", "Port B"});
   Start();
-  EXPECT_EQ(form->frameGeometry(), QRect(30, 40, 700, 500));
+  EXPECT_EQ(form->frameGeometry(), QRect(30, 40, 760, 600));
   EXPECT_EQ(form->state().Map, 2);
   form->ComboBox1Change(2);
   Find<QComboBox>("ComboBox1")->setCurrentIndex(2);
