@@ -1,9 +1,11 @@
-// A MIDI keyboard through Tonewell, beside a bare libjack thru client, on one JACK server:
-// one client of the benchmark's own writes each message into two ports in the same period,
-// one connected to Tonewell's input, one to the thru client, and reads both back on two
-// input ports connected to Tonewell's output and to the thru client's. The time is JACK's
-// own frame time from the period that wrote the message to the frame it arrived at, so both
-// ways take at least one period: the message comes back round to the client that wrote it.
+// A MIDI keyboard through Tonewell, beside a bare libjack thru client and a direct
+// connection, on one JACK server: one client of the benchmark's own writes each message into
+// three ports in the same period, one connected to Tonewell's input, one to the thru client,
+// one straight to the client's own third input, and reads them back on three input ports,
+// connected to Tonewell's output, to the thru client's and to the third output, on a second
+// client that the server runs after all three ways. The time is JACK's own frame time from
+// the period that wrote the message to the frame it arrived at: 0 for a way that passes it
+// on in the period it came in, a period or more for one that holds it back.
 // Tonewell is the real main window on Qt's offscreen platform, its input opened from the
 // settings as a saved one is, its event loop waiting as it does when idle.
 //
@@ -48,38 +50,46 @@ namespace tonewell {
 namespace {
 
 // The two ways a message goes round.
-enum Way { kTonewell, kBare, kWays };
+enum Way { kTonewell, kBare, kDirect, kWays };
 
 constexpr const char* kClientName = "TonewellLatency";
-constexpr std::array<const char*, kWays> kToPorts = {"to tonewell", "to thru"};
-constexpr std::array<const char*, kWays> kFromPorts = {"from tonewell", "from thru"};
+constexpr std::array<const char*, kWays> kToPorts = {"to tonewell", "to thru", "to direct"};
+constexpr std::array<const char*, kWays> kFromPorts = {"from tonewell", "from thru",
+                                                       "from direct"};
 
-// The benchmark's own client: writes the requested message into both outputs at the first
-// frame of the next period and notes for each input the frame time the message came back.
+// The benchmark's own clients: one writes the requested message into every output at the
+// first frame of the next period, the other notes for each input the frame time the message
+// came at. Apart, so that the server runs the writer before every way and the reader after
+// it: a way that passes a message on in the period it came in delivers it in that period.
 class LoopClient {
  public:
   LoopClient() : wake_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
     jack_status_t status{};
     client_ = jack_client_open(kClientName, JackNoStartServer, &status);
-    if (client_ == nullptr) return;
+    sink_ = jack_client_open(kSinkName, JackNoStartServer, &status);
+    if (client_ == nullptr || sink_ == nullptr) return;
     for (int w = 0; w < kWays; ++w) {
       to_[w] = jack_port_register(client_, kToPorts[w], JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
       from_[w] =
-          jack_port_register(client_, kFromPorts[w], JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
+          jack_port_register(sink_, kFromPorts[w], JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
     }
-    jack_set_process_callback(client_, &LoopClient::OnCycle, this);
-    if (jack_activate(client_) != 0) {
+    jack_set_process_callback(client_, &LoopClient::OnWriterCycle, this);
+    jack_set_process_callback(sink_, &LoopClient::OnReaderCycle, this);
+    if (jack_activate(client_) != 0 || jack_activate(sink_) != 0) {
       jack_client_close(client_);
-      client_ = nullptr;
+      jack_client_close(sink_);
+      client_ = sink_ = nullptr;
     }
   }
   ~LoopClient() {
     if (client_ != nullptr) jack_client_close(client_);
+    if (sink_ != nullptr) jack_client_close(sink_);
     close(wake_);
   }
   bool ok() const { return client_ != nullptr; }
   jack_client_t* client() const { return client_; }
-  std::string PortName(const char* port) const { return std::string(kClientName) + ":" + port; }
+  std::string ToPort(int way) const { return std::string(kClientName) + ":" + kToPorts[way]; }
+  std::string FromPort(int way) const { return std::string(kSinkName) + ":" + kFromPorts[way]; }
   // Readable once a message has come back; the event loop waits on it.
   int WakeDescriptor() const { return wake_; }
 
@@ -97,15 +107,24 @@ class LoopClient {
   }
 
  private:
-  static int OnCycle(jack_nframes_t frames, void* self) {
+  static constexpr const char* kSinkName = "TonewellLatencyEnd";
+
+  static int OnWriterCycle(jack_nframes_t frames, void* self) {
     auto* c = static_cast<LoopClient*>(self);
-    const jack_nframes_t start = jack_last_frame_time(c->client_);
     const bool send = c->pending_.exchange(false);
-    if (send) c->sentAt_.store(start);
+    if (send) c->sentAt_.store(jack_last_frame_time(c->client_));
     for (int w = 0; w < kWays; ++w) {
       void* out = jack_port_get_buffer(c->to_[w], frames);
       jack_midi_clear_buffer(out);
       if (send) jack_midi_event_write(out, 0, c->message_.data(), c->message_.size());
+    }
+    return 0;
+  }
+
+  static int OnReaderCycle(jack_nframes_t frames, void* self) {
+    auto* c = static_cast<LoopClient*>(self);
+    const jack_nframes_t start = jack_last_frame_time(c->sink_);
+    for (int w = 0; w < kWays; ++w) {
       void* in = jack_port_get_buffer(c->from_[w], frames);
       const jack_nframes_t count = jack_midi_get_event_count(in);
       for (jack_nframes_t i = 0; i < count; ++i) {
@@ -124,6 +143,7 @@ class LoopClient {
 
   int wake_;
   jack_client_t* client_ = nullptr;
+  jack_client_t* sink_ = nullptr;
   std::array<jack_port_t*, kWays> to_{};
   std::array<jack_port_t*, kWays> from_{};
   std::array<jack_midi_data_t, 3> message_{};
@@ -194,15 +214,16 @@ void BM_KeyboardThroughTonewellBesideABareThru(benchmark::State& state) {
     state.SkipWithError("the benchmark's own JACK clients did not start");
     return;
   }
-  jack_connect(loop.client(), loop.PortName(kToPorts[kBare]).c_str(), "TonewellThru:in");
-  jack_connect(loop.client(), "TonewellThru:out", loop.PortName(kFromPorts[kBare]).c_str());
+  jack_connect(loop.client(), loop.ToPort(kBare).c_str(), "TonewellThru:in");
+  jack_connect(loop.client(), "TonewellThru:out", loop.FromPort(kBare).c_str());
+  jack_connect(loop.client(), loop.ToPort(kDirect).c_str(), loop.FromPort(kDirect).c_str());
 
   // Tonewell plays from the loop client's first output to its first input, both saved as
   // the user would have left them.
   QTemporaryDir folder;
   const std::string settings = folder.filePath(QStringLiteral("tonewell.ini")).toStdString();
-  std::ofstream(settings) << "[dev]\ngakki=" << loop.PortName(kFromPorts[kTonewell]) << "\n"
-                          << "[input]\nname=" << loop.PortName(kToPorts[kTonewell]) << "\n";
+  std::ofstream(settings) << "[dev]\ngakki=" << loop.FromPort(kTonewell) << "\n"
+                          << "[input]\nname=" << loop.ToPort(kTonewell) << "\n";
   const auto devices = MakeDeviceList({});
   SystemMidiInput input;
   ThreadSleeper sleeper;
@@ -210,7 +231,7 @@ void BM_KeyboardThroughTonewellBesideABareThru(benchmark::State& state) {
   TForm1 form({*devices, input, sleeper, notifier, SettingsFile::Loaded(std::filesystem::path(settings))});
   form.FormCreate();
   form.show();
-  if (form.inputPlayer().InputName() != loop.PortName(kToPorts[kTonewell])) {
+  if (form.inputPlayer().InputName() != loop.ToPort(kTonewell)) {
     state.SkipWithError("Tonewell did not open the benchmark's keyboard as its input");
     return;
   }
@@ -223,7 +244,10 @@ void BM_KeyboardThroughTonewellBesideABareThru(benchmark::State& state) {
   });
   const double msPerFrame = 1000.0 / jack_get_sample_rate(loop.client());
   const auto arrived = [&] {
-    return loop.Frames(kTonewell) != LoopClient::kNone && loop.Frames(kBare) != LoopClient::kNone;
+    for (int w = 0; w < kWays; ++w) {
+      if (loop.Frames(w) == LoopClient::kNone) return false;
+    }
+    return true;
   };
 
   bool late = false;
@@ -232,7 +256,7 @@ void BM_KeyboardThroughTonewellBesideABareThru(benchmark::State& state) {
   deadline.setInterval(1000);
   QObject::connect(&deadline, &QTimer::timeout, [&] { late = true; });
 
-  // Sends the message and lets the window play until it has come back both ways or a
+  // Sends the message and lets the window play until it has come back every way or a
   // second has passed; whether it came back.
   const auto goRound = [&](std::array<jack_midi_data_t, 3> message) {
     loop.Send(message);
@@ -283,22 +307,27 @@ void BM_KeyboardThroughTonewellBesideABareThru(benchmark::State& state) {
   if (ms[kTonewell].empty()) return;
   const auto [median, p95] = MedianAndP95(ms[kTonewell]);
   const auto [bareMedian, bareP95] = MedianAndP95(ms[kBare]);
+  const auto [directMedian, directP95] = MedianAndP95(ms[kDirect]);
   state.counters["median_ms"] = median;
   state.counters["p95_ms"] = p95;
   state.counters["bare_median_ms"] = bareMedian;
   state.counters["bare_p95_ms"] = bareP95;
+  state.counters["direct_median_ms"] = directMedian;
+  state.counters["direct_p95_ms"] = directP95;
   state.counters["median_over_bare_ms"] = median - bareMedian;
   const double period = jack_get_buffer_size(loop.client()) * msPerFrame;
   state.counters["period_ms"] = period;
-  // How often each way took more than the one period it cannot do without, and how often
-  // a message did not come back.
-  const auto overOnePeriod = [&](const std::vector<double>& v) {
-    return static_cast<double>(std::count_if(v.begin(), v.end(), [&](double x) { return x > period; }));
+  // How often each way held a message back a period or more, and how often a message did
+  // not come back.
+  const auto periodLate = [&](const std::vector<double>& v) {
+    return static_cast<double>(std::count_if(v.begin(), v.end(), [&](double x) { return x >= period; }));
   };
-  state.counters["over_one_period"] = overOnePeriod(ms[kTonewell]);
-  state.counters["bare_over_one_period"] = overOnePeriod(ms[kBare]);
+  state.counters["period_late"] = periodLate(ms[kTonewell]);
+  state.counters["bare_period_late"] = periodLate(ms[kBare]);
+  state.counters["direct_period_late"] = periodLate(ms[kDirect]);
   state.counters["lost"] = lostBy[kTonewell];
   state.counters["bare_lost"] = lostBy[kBare];
+  state.counters["direct_lost"] = lostBy[kDirect];
   state.counters["lost_without_xrun"] = lostWithoutXrunBy[kTonewell];
   state.counters["bare_lost_without_xrun"] = lostWithoutXrunBy[kBare];
   state.counters["xruns"] = xrunsDuring;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <array>
 #include <string>
 
+#include "midi/InputRouter.h"
 #include "midi/MidiInput.h"
 #include "midi/MidiPort.h"
 #include "midi/NoteEngine.h"
@@ -12,11 +12,9 @@
 
 namespace tonewell {
 
-// Plays the chosen tone from a MIDI keyboard. Notes on any channel sound on part 1 with
-// their own velocity; the first note after the tone or a controller changed carries the
-// full settings as a note from the pages does, later ones only their note message, so a
-// chord does not queue fifteen messages per note. Pitch bend, modulation, expression and
-// the three pedals go to channel 1; everything else is dropped.
+// Plays the chosen tone from a MIDI keyboard, as InputRouter makes its messages. Where the
+// input's own thread can send to the output itself, it does, in the period a message came
+// in, and the player only shows what it sent; elsewhere the player sends them.
 //
 // Every note it started is remembered until its note-off, so that none is left sounding:
 // changing or losing the input, switching the output, "All Sound Off" and closing end the
@@ -37,7 +35,10 @@ class InputPlayer {
   // Plays every message waiting at the input, unless the output is being switched; then
   // they wait until the switch is over.
   void PlayWaiting();
-  void Play(const InputMessage& message);
+  // The settings a note from the input brings, for the input's own thread: the window
+  // publishes them each time it has handled its events, so that they are current whenever
+  // a note comes in.
+  void PublishSettings();
 
   // The device switch, with the held notes ended on the old device first; the first note
   // afterwards sends the settings again, since the new device has heard none of them.
@@ -47,26 +48,20 @@ class InputPlayer {
   // The window closes: held notes end, the input closes.
   void Shutdown() { ChooseInput(""); }
 
+ private:
+  void Play(const InputMessage& message);
+  // Takes the routing back from the input's thread, and plays what it left waiting.
+  void StopRouting();
+  void ResumeRouting();
   // A note-off for every held note and the pedal held down let up, on the open device.
   void EndHeldNotes();
-
- private:
-  void NoteOn(int note, int velocity);
-  void NoteOff(const ShortMessage& noteOff);
-  void Controller(int controller, int value);
 
   MidiInput& input_;
   MidiPort& port_;
   NoteEngine& engine_;
   std::string inputName_;
   bool switching_ = false;
-  // The settings the device last had from this player; none before the first note.
-  bool settingsSent_ = false;
-  NoteSettings sentSettings_{};
-  // How many note-ons of each note number are waiting for their note-off.
-  std::array<int, 128> held_{};
-  // Sustain, sostenuto and soft pedal, as the input last left them.
-  std::array<bool, 3> pedalDown_{};
+  InputRouter router_;
 };
 
 }  // namespace tonewell

@@ -16,6 +16,11 @@ class InputQueue {
   static_assert(std::atomic<std::size_t>::is_always_lock_free);
 
  public:
+  // From the pushing thread: whether a push would fail now.
+  bool Full() const noexcept {
+    return tail_.load(std::memory_order_relaxed) - head_.load(std::memory_order_acquire) == Capacity;
+  }
+
   bool TryPush(const T& item) noexcept {
     const std::size_t tail = tail_.load(std::memory_order_relaxed);
     if (tail - head_.load(std::memory_order_acquire) == Capacity) return false;

@@ -14,7 +14,12 @@ namespace tonewell {
 struct InputMessage {
   std::array<std::uint8_t, 3> bytes{};
   std::uint8_t size = 0;
+  // Sent to the output already, as the router made it, by the input's own thread: the window
+  // only shows it.
+  bool routed = false;
 };
+
+class InputRouter;
 
 // The system's MIDI inputs, one open at a time. Messages arrive on a thread of the system's
 // and wait until the user-interface thread takes them with Next.
@@ -35,6 +40,16 @@ class MidiInput {
   // Signalled when messages have come; the user-interface thread clears it before it takes
   // them.
   virtual InputWake& Wake() = 0;
+
+  // Lets the input's own thread take what arrives through `router` and send it to the open
+  // output itself, in the period it came in, where the input and the output allow it (two
+  // JACK ports of one client); Next then gives those messages marked routed. A message that
+  // waits unrouted is never overtaken: routing goes on once Played has been called for each.
+  // nullptr stops it, and returns once the input's thread routes nothing more. By default
+  // nothing is routed.
+  virtual void Route(InputRouter* /*router*/) {}
+  // The window has played one of the messages Next gave unrouted.
+  virtual void Played() {}
 };
 
 }  // namespace tonewell

@@ -55,15 +55,27 @@ NoteSettings NoteEngine::CurrentSettings() const {
 void NoteEngine::StartNote() { StartNote(state_.Note, state_.Velocity, true); }
 
 void NoteEngine::StartNote(int note, int velocity, bool withSettings) {
-  view_.ShowTone(tones_.ToneName(state_.Program, state_.Bank, state_.Map), state_.Program,
-                 state_.Bank);
   if (withSettings) {
     for (const ShortMessage& m : CurrentSettings()) port_.SendShort(m.status, m.data1, m.data2);
   }
   port_.SendShort(kNoteOn, note, velocity);
+  ShowNoteStarted(note);
+}
+
+void NoteEngine::ShowNoteStarted(int note) {
+  view_.ShowTone(tones_.ToneName(state_.Program, state_.Bank, state_.Map), state_.Program,
+                 state_.Bank);
   ++Sounding(note);
   view_.RefreshButtonCaptions();
   ++state_.SoundingNotes;
+  ShowSoundingCount();
+}
+
+void NoteEngine::ShowNoteEnded(int note) {
+  if (Sounding(note) > 0) --Sounding(note);
+  // A note-off after "All Sound Off" or a device switch reset the count has no note-on
+  // left to balance; the count stays at zero rather than going negative.
+  if (state_.SoundingNotes > 0) --state_.SoundingNotes;
   ShowSoundingCount();
 }
 
@@ -91,11 +103,7 @@ void NoteEngine::EndNote(const ShortMessage& noteOff) {
     status_.SetStatusText(Translated("Notes", port_.DeviceLost() ? kDeviceMissing : kNoteOffRefused));
     return;
   }
-  if (Sounding(noteOff.data1) > 0) --Sounding(noteOff.data1);
-  // A note-off after "All Sound Off" or a device switch reset the count has no note-on
-  // left to balance; the count stays at zero rather than going negative.
-  if (state_.SoundingNotes > 0) --state_.SoundingNotes;
-  ShowSoundingCount();
+  ShowNoteEnded(noteOff.data1);
 }
 
 void NoteEngine::GuardedStartNote() {
@@ -128,7 +136,9 @@ void NoteEngine::AllSoundOff() {
 }
 
 void NoteEngine::ShowSoundingCount() {
-  if (port_.DeviceLost()) {
+  // Notes that the input's thread sent itself tell nothing of a device that has gone: the
+  // driver is asked too.
+  if (port_.DeviceLost() || port_.DeviceGone()) {
     status_.SetStatusText(Translated("Notes", kDeviceMissing));
   } else {
     status_.SetStatusText(state_.SoundingNotes == 0 ? Translated("Notes", kSoundStopped)

@@ -23,10 +23,6 @@ class NoteView {
   virtual int SoundControllerPosition(int scrollBar) const = 0;
 };
 
-// The messages that set the module up for a note: the twelve controllers, both bank
-// selects and the program change, in the order they go out.
-using NoteSettings = std::array<ShortMessage, 15>;
-
 // Turns "sound the current note" into the full message stream, so the module plays the
 // chosen tone whatever it remembers: every controller, both bank selects and the program
 // change go out before each note.
@@ -44,6 +40,10 @@ class NoteEngine {
   // Sends a note-off (or a note-on of velocity 0) and counts the note as ended. The release
   // of a note that EndSoundingNotes has already ended sends nothing.
   void EndNote(const ShortMessage& noteOff);
+  // A note-on and a note-off that the input's own thread has already sent to the open
+  // device: remembered, shown and counted as StartNote and EndNote do for theirs.
+  void ShowNoteStarted(int note);
+  void ShowNoteEnded(int note);
   // The open device is about to be let go of (a device switch, the window closing): a
   // note-off for every note-on sent to it that nothing has ended, so that none is left
   // sounding there. The releases still to come for those notes then send nothing, to this

@@ -9,10 +9,10 @@ namespace tonewell {
 // numbers ("Synth:Synth Port 128:0"), which move with every replug.
 std::string StableAlsaName(const std::string& rtmidiName);
 
-// The client under which Tonewell's own ports appear: its ALSA sequencer outputs and inputs,
-// and the JACK client of its MIDI input.
+// The client under which Tonewell's own ALSA sequencer outputs and inputs appear.
 inline constexpr const char* kClientName = "Tonewell";
-// The JACK client through which Tonewell reaches the JACK MIDI inputs.
+// The JACK client through which Tonewell reaches the JACK MIDI inputs, and whose input port
+// plays from a JACK MIDI output.
 inline constexpr const char* kJackMidiClientName = "Tonewell MIDI";
 
 // Whether a port's stable name ("client:port") is one of Tonewell's own: the client is

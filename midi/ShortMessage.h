@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace tonewell {
@@ -25,6 +26,20 @@ constexpr std::array<std::uint8_t, 3> UnpackShort(std::uint32_t message) {
           static_cast<std::uint8_t>((message >> 8) & 0xFF),
           static_cast<std::uint8_t>((message >> 16) & 0xFF)};
 }
+
+// Bytes of a short message on the wire, by its status byte.
+constexpr std::size_t ShortLength(std::uint8_t status) {
+  switch (status & 0xF0) {
+    case 0xC0:
+    case 0xD0: return 2;
+    case 0xF0: return status == 0xF2 ? 3 : (status == 0xF1 || status == 0xF3) ? 2 : 1;
+    default: return 3;
+  }
+}
+
+// The messages that set the module up for a note: the twelve controllers, both bank
+// selects and the program change, in the order they go out.
+using NoteSettings = std::array<ShortMessage, 15>;
 
 inline constexpr int kControlChange = 0xB0;
 inline constexpr int kProgramChange = 0xC0;

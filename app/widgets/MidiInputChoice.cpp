@@ -1,5 +1,6 @@
 #include "app/widgets/MidiInputChoice.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAbstractItemView>
 #include <QLabel>
 
@@ -35,6 +36,12 @@ MidiInputChoice::MidiInputChoice(QWidget* effectPage, MidiInput& input, InputPla
   if (input_.Wake().valid()) {
     wake_ = std::make_unique<QSocketNotifier>(input_.Wake().native(), QSocketNotifier::Read);
     connect(wake_.get(), &QSocketNotifier::activated, this, &MidiInputChoice::PlayWaiting);
+  }
+  // Every change of the tone, the map and the sliders is made by an event handler: once the
+  // loop has handled its events, the input's thread is given the settings as they now are.
+  if (auto* dispatcher = QAbstractEventDispatcher::instance()) {
+    connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this,
+            [this] { player_.PublishSettings(); });
   }
   goneCheck_.setInterval(kGoneCheckInterval);
   connect(&goneCheck_, &QTimer::timeout, this, &MidiInputChoice::CheckGone);

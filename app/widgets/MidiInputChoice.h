@@ -18,7 +18,7 @@ namespace tonewell {
 // The MIDI keyboard's side of the window: the list "MIDI入力=" on the effects page, with
 // "なし" first and the system's inputs after it, read again each time it drops down.
 // Messages from the open input are played as soon as the input's descriptor wakes the
-// event loop; an input whose port has gone is noticed within kGoneCheckInterval and let
+// event loop (or shown, when the input's own thread has sent them already); an input whose port has gone is noticed within kGoneCheckInterval and let
 // go, its held notes ended, and the list shows "なし".
 class MidiInputChoice final : public QObject {
   Q_OBJECT

@@ -6,9 +6,12 @@
 #include <time.h>
 
 #include <cerrno>
+#include <mutex>
 
 #include "midi/JackServerName.h"
+#include "midi/InputReading.h"
 #include "midi/PortNames.h"
+#include "midi/ShortMessage.h"
 #include "midi/ports/JackLog.h"
 
 namespace tonewell {
@@ -22,6 +25,16 @@ constexpr std::size_t kRingBytes = 16384;
 // How long a send waits for room once the ring is full, and how long a close waits beyond
 // its two periods, before they give up on a server that takes nothing.
 constexpr auto kStallWait = std::chrono::milliseconds(100);
+
+constexpr const char* kInputPortName = "MIDI in";
+// Room a routed note needs in the output's buffer: its settings, itself, and each event's
+// header, with some to spare.
+constexpr std::size_t kRoutedNoteBytes = (std::tuple_size_v<NoteSettings> + 1) * 16;
+
+void Write(void* buffer, jack_nframes_t frame, const ShortMessage& m) {
+  const std::array<std::uint8_t, 3> bytes = UnpackShort(PackShort(m.status, m.data1, m.data2));
+  jack_midi_event_write(buffer, frame, bytes.data(), ShortLength(bytes[0]));
+}
 
 std::string OutputPortName(int output) {
   return output == 0 ? "out" : "out " + std::to_string(output + 1);
@@ -48,6 +61,20 @@ void Drain(jack_ringbuffer_t* ring, void* buffer) {
 
 }  // namespace
 
+std::shared_ptr<JackMidiClient> JackMidiClient::Shared() {
+  static std::mutex mutex;
+  static std::weak_ptr<JackMidiClient> current;
+  std::lock_guard lock(mutex);
+  std::shared_ptr<JackMidiClient> client = current.lock();
+  if (client == nullptr || !client->Alive()) {
+    // libjack connects no new client to a server that came back while a client of the old
+    // one is still around: one that is still held elsewhere is let go of there.
+    client = Connect();
+    current = client;
+  }
+  return client;
+}
+
 std::unique_ptr<JackMidiClient> JackMidiClient::Connect() {
   if (!JackServerNameUsable()) return nullptr;
   QuietJackLog();
@@ -64,7 +91,10 @@ std::unique_ptr<JackMidiClient> JackMidiClient::Connect() {
         sem_post(&c->cycleEnded_);
       },
       client.get());
-  if (jack_set_process_callback(client->client_, &JackMidiClient::OnCycle, client.get()) != 0) {
+  client->input_ = jack_port_register(client->client_, kInputPortName, JACK_DEFAULT_MIDI_TYPE,
+                                      JackPortIsInput, 0);
+  if (client->input_ == nullptr ||
+      jack_set_process_callback(client->client_, &JackMidiClient::OnCycle, client.get()) != 0) {
     return nullptr;
   }
   return client;
@@ -94,12 +124,14 @@ std::vector<std::string> JackMidiClient::InputPorts() const {
 int JackMidiClient::OnCycle(std::uint32_t frames, void* self) {
   auto* client = static_cast<JackMidiClient*>(self);
   for (Output& output : client->outputs_) client->Serve(output, frames);
+  client->ServeInput(frames);
   client->cycles_.fetch_add(1, std::memory_order_relaxed);
   if (client->waiting_.exchange(false)) sem_post(&client->cycleEnded_);
   return 0;
 }
 
 void JackMidiClient::Serve(Output& output, std::uint32_t frames) {
+  output.buffer = nullptr;
   const State state = output.state.load(std::memory_order_acquire);
   if (state == State::Free || state == State::Idle) return;
   // An output port's buffer keeps what it held until it is cleared: every period, even one
@@ -121,9 +153,52 @@ void JackMidiClient::Serve(Output& output, std::uint32_t frames) {
     jack_ringbuffer_read_advance(output.ring, jack_ringbuffer_read_space(output.ring));
   } else {
     Drain(output.ring, buffer);
+    if (state == State::Open) output.buffer = buffer;
   }
   if (state == State::Closing && (lost || jack_ringbuffer_read_space(output.ring) == 0)) {
     output.state.store(State::Drained, std::memory_order_release);
+  }
+}
+
+void JackMidiClient::ServeInput(std::uint32_t frames) {
+  InputSink* sink = sink_.load(std::memory_order_acquire);
+  if (sink == nullptr) return;
+  void* in = jack_port_get_buffer(input_, frames);
+  // The output's buffer holds what the window handed over before this period, at its first
+  // frame: the input's messages follow at their own frames.
+  const int to = routeTo_.load(std::memory_order_acquire);
+  void* out = to >= 0 ? outputs_[static_cast<std::size_t>(to)].buffer : nullptr;
+  InputRouter* router = out != nullptr ? sink->Router() : nullptr;
+  const std::uint32_t count = jack_midi_get_event_count(in);
+  for (std::uint32_t i = 0; i < count; ++i) {
+    jack_midi_event_t event;
+    if (jack_midi_event_get(&event, in, i) != 0) continue;
+    InputMessage m;
+    const InputReading reading = ReadInputMessage(event.buffer, event.size, m);
+    if (reading == InputReading::NotPlayed) continue;
+    if (reading == InputReading::Unreadable) {
+      sink->CountUnreadable();
+      continue;
+    }
+    // Otherwise the window plays it (and sends it in a later period), or, with its queue
+    // full, it is dropped.
+    if (router == nullptr || !sink->CanRoute() ||
+        jack_midi_max_event_size(out) < kRoutedNoteBytes) {
+      sink->Deliver(m);
+      continue;
+    }
+    const InputRouter::Route route = router->Take(m);
+    if (route.kind == InputRouter::Route::Kind::Dropped) continue;
+    if (route.withSettings) {
+      for (const ShortMessage& setting : router->Settings()) Write(out, event.time, setting);
+    }
+    Write(out, event.time, route.message);
+    const ShortMessage& went = route.message;
+    InputMessage sent;
+    sent.bytes = UnpackShort(PackShort(went.status, went.data1, went.data2));
+    sent.size = 3;
+    sent.routed = true;
+    sink->Deliver(sent);
   }
 }
 
@@ -163,10 +238,7 @@ int JackMidiClient::OpenOutput(const std::string& destination, MmResult& result)
   }
   // The client joins the server's periods only once it has a destination: a program that
   // plays the built-in synthesizer is never woken by them.
-  if (!active_) {
-    if (jack_activate(client_) != 0) return fail(MmResult::Error);
-    active_ = true;
-  }
+  if (!Activate()) return fail(MmResult::Error);
   int index = 0;
   while (index < kMaxOutputs && outputs_[index].state.load() != State::Free) ++index;
   if (index == kMaxOutputs) return fail(MmResult::NoMemory);
@@ -192,8 +264,14 @@ int JackMidiClient::OpenOutput(const std::string& destination, MmResult& result)
   output.lost.store(false);
   output.abandoned = false;
   output.state.store(State::Open, std::memory_order_release);
+  routeTo_.store(index, std::memory_order_release);
   result = MmResult::NoError;
   return index;
+}
+
+bool JackMidiClient::Activate() {
+  if (!active_) active_ = jack_activate(client_) == 0;
+  return active_;
 }
 
 MmResult JackMidiClient::Send(int index, const std::uint8_t* bytes, std::size_t size) {
@@ -221,6 +299,8 @@ MmResult JackMidiClient::Send(int index, const std::uint8_t* bytes, std::size_t 
 
 void JackMidiClient::CloseOutput(int index) {
   Output& output = outputs_[static_cast<std::size_t>(index)];
+  int routed = index;
+  routeTo_.compare_exchange_strong(routed, -1);
   output.state.store(State::Closing, std::memory_order_release);
   if (!alive_.load()) {
     Release(output);
@@ -244,6 +324,43 @@ void JackMidiClient::CloseOutput(int index) {
   // The server has stalled. Should it run again, the callback still passes on what is left;
   // the port is let go of only once the callback is done with it.
   output.abandoned = true;
+}
+
+bool JackMidiClient::OpenInput(const std::string& source, InputSink& sink) {
+  CloseInput();
+  if (!alive_.load() || !Activate() ||
+      jack_connect(client_, source.c_str(), jack_port_name(input_)) != 0) {
+    return false;
+  }
+  inputSource_ = source;
+  sink_.store(&sink, std::memory_order_release);
+  return true;
+}
+
+void JackMidiClient::CloseInput() {
+  if (inputSource_.empty()) return;
+  sink_.store(nullptr, std::memory_order_release);
+  if (alive_.load()) jack_disconnect(client_, inputSource_.c_str(), jack_port_name(input_));
+  inputSource_.clear();
+  AwaitPeriod();
+}
+
+bool JackMidiClient::InputSourcePresent() const {
+  bool present = false;
+  const char** ports = jack_get_ports(client_, nullptr, JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput);
+  for (const char** p = ports; p != nullptr && *p != nullptr && !present; ++p) {
+    present = inputSource_ == *p;
+  }
+  jack_free(ports);
+  return present;
+}
+
+void JackMidiClient::AwaitPeriod() {
+  if (!active_) return;
+  // The period running now may have begun before the call; once it has ended, every later
+  // one sees what the caller changed.
+  const std::uint64_t now = cycles_.load();
+  WaitFor([&] { return cycles_.load() > now; }, Clock::now() + Periods(2) + kStallWait);
 }
 
 void JackMidiClient::Release(Output& output) {

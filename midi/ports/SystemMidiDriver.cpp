@@ -18,16 +18,6 @@ namespace {
 
 constexpr int kChannels = 16;
 
-// Bytes of a short message by its status byte.
-std::size_t ShortLength(std::uint8_t status) {
-  switch (status & 0xF0) {
-    case 0xC0:
-    case 0xD0: return 2;
-    case 0xF0: return status == 0xF2 ? 3 : (status == 0xF1 || status == 0xF3) ? 2 : 1;
-    default: return 3;
-  }
-}
-
 // RtMidi's systems, then JACK, which the driver drives itself.
 std::vector<RtMidi::Api> SystemApis() {
   std::vector<RtMidi::Api> compiled;
@@ -114,7 +104,7 @@ bool SystemMidiDriver::Reachable(RtMidi::Api api) {
       return access("/dev/snd/seq", R_OK | W_OK) == 0;
     case RtMidi::UNIX_JACK:
       if (jack_ && !jack_->Alive()) jack_.reset();
-      if (!jack_) jack_ = JackMidiClient::Connect();
+      if (!jack_) jack_ = JackMidiClient::Shared();
       return jack_ != nullptr;
     default:
       return true;

@@ -103,8 +103,11 @@ bool SystemMidiInput::Open(const std::string& name) {
     if (source.shownName != name) continue;
     if (source.api == RtMidi::UNIX_JACK) {
       // JACK's names are unique: the source is connected by the name it was listed under.
-      jackIn_ = JackMidiInput::Open(source.stableName, &SystemMidiInput::Deliver, this);
-      if (!jackIn_) return false;
+      jack_ = JackMidiClient::Shared();
+      if (jack_ == nullptr || !jack_->OpenInput(source.stableName, *this)) {
+        jack_.reset();
+        return false;
+      }
       open_ = source;
       return true;
     }
@@ -133,16 +136,20 @@ bool SystemMidiInput::Open(const std::string& name) {
 void SystemMidiInput::Close() {
   // Once the input's thread has stopped, what it left in the queue belongs to no input.
   in_.reset();
-  jackIn_.reset();
+  if (jack_) jack_->CloseInput();
+  // A client of a server that has gone keeps a new one from connecting while it is held.
+  jack_.reset();
+  router_.store(nullptr);
   InputMessage dropped;
   while (queue_.TryPop(dropped)) {
   }
+  unplayed_.store(0);
   wake_.Clear();
   TellUnreadable(true);
 }
 
 bool SystemMidiInput::OpenInputPresent() {
-  if (jackIn_) return jackIn_->Alive() && jackIn_->SourcePresent();
+  if (jack_) return jack_->Alive() && jack_->InputSourcePresent();
   if (!in_) return false;
   int seen = 0;
   for (const std::string& name : StableNames(*in_, open_.api)) {
@@ -163,24 +170,37 @@ void SystemMidiInput::TellUnreadable(bool last) {
   }
 }
 
-void SystemMidiInput::OnMessage(double, std::vector<unsigned char>* message, void* self) {
-  Deliver(message->data(), message->size(), self);
+void SystemMidiInput::Route(InputRouter* router) {
+  router_.store(router, std::memory_order_release);
+  if (router == nullptr && jack_) jack_->AwaitPeriod();
 }
 
-void SystemMidiInput::Deliver(const std::uint8_t* bytes, std::size_t size, void* self) {
+void SystemMidiInput::OnMessage(double, std::vector<unsigned char>* message, void* self) {
   auto* input = static_cast<SystemMidiInput*>(self);
   InputMessage m;
-  switch (ReadInputMessage(bytes, size, m)) {
+  switch (ReadInputMessage(message->data(), message->size(), m)) {
     case InputReading::NotPlayed: return;
-    // Counted, and the window woken to tell of it.
-    case InputReading::Unreadable: input->unreadable_.Count(); break;
-    // A full queue means the window has been busy for seconds; the message is dropped
-    // rather than making this thread wait.
-    case InputReading::Read:
-      if (!input->queue_.TryPush(m)) return;
-      break;
+    case InputReading::Unreadable: input->CountUnreadable(); return;
+    case InputReading::Read: input->Push(m); return;
   }
-  input->wake_.Signal();
+}
+
+void SystemMidiInput::Push(const InputMessage& m) {
+  // Counted before it can be played, so that a routed message cannot overtake it.
+  if (!m.routed) unplayed_.fetch_add(1, std::memory_order_relaxed);
+  // A full queue means the window has been busy for seconds; the message is dropped rather
+  // than making this thread wait.
+  if (!queue_.TryPush(m)) {
+    if (!m.routed) unplayed_.fetch_sub(1, std::memory_order_relaxed);
+    return;
+  }
+  wake_.Signal();
+}
+
+void SystemMidiInput::CountUnreadable() {
+  // Counted, and the window woken to tell of it.
+  unreadable_.Count();
+  wake_.Signal();
 }
 
 }  // namespace tonewell

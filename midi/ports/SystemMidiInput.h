@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -11,7 +12,7 @@
 #include "midi/InputQueue.h"
 #include "midi/InputReading.h"
 #include "midi/MidiInput.h"
-#include "midi/ports/JackMidiInput.h"
+#include "midi/ports/JackMidiClient.h"
 
 namespace tonewell {
 
@@ -25,7 +26,10 @@ namespace tonewell {
 // a lock-free queue of fixed size and announced on the wake:
 // no lock, no allocation, and a non-blocking write, so the callback never waits for the
 // user-interface thread. That thread wakes and takes them with Next.
-class SystemMidiInput final : public MidiInput {
+// A JACK input is a port of Tonewell's JACK client, which also drives the JACK outputs: with
+// a router given, the process callback sends the messages on to the open output itself
+// (JackMidiClient), and the queue only tells the window what went.
+class SystemMidiInput final : public MidiInput, private JackMidiClient::InputSink {
  public:
   SystemMidiInput();
   ~SystemMidiInput() override;
@@ -38,6 +42,8 @@ class SystemMidiInput final : public MidiInput {
   bool OpenInputPresent() override;
   bool Next(InputMessage& message) override;
   InputWake& Wake() override { return wake_; }
+  void Route(InputRouter* router) override;
+  void Played() override { unplayed_.fetch_sub(1, std::memory_order_release); }
 
  private:
   // An input as listed: the `occurrence`-th port of `api` with that stable name.
@@ -50,7 +56,14 @@ class SystemMidiInput final : public MidiInput {
 
   static std::vector<Source> ReadSources();
   static void OnMessage(double, std::vector<unsigned char>* message, void* self);
-  static void Deliver(const std::uint8_t* bytes, std::size_t size, void* self);
+  // On the input's thread.
+  void Push(const InputMessage& message);
+  InputRouter* Router() override { return router_.load(std::memory_order_acquire); }
+  bool CanRoute() override {
+    return unplayed_.load(std::memory_order_acquire) == 0 && !queue_.Full();
+  }
+  void Deliver(const InputMessage& message) override { Push(message); }
+  void CountUnreadable() override;
   // Says on the console how many events could not be read, a line a second at most, or
   // what is left at once when `last`.
   void TellUnreadable(bool last);
@@ -61,7 +74,11 @@ class SystemMidiInput final : public MidiInput {
   InputWake wake_;
   bool failed_ = false;  // set by RtMidi's error callback
   std::unique_ptr<RtMidiIn> in_;
-  std::unique_ptr<JackMidiInput> jackIn_;
+  // The JACK client while a JACK input is open.
+  std::shared_ptr<JackMidiClient> jack_;
+  std::atomic<InputRouter*> router_{nullptr};
+  // Messages given to the window unrouted and not yet played.
+  std::atomic<long> unplayed_{0};
   Source open_{};
 };
 

@@ -50,7 +50,9 @@ class InputChain {
   }
 
   // Waits up to `milliseconds` for the input to wake this thread, then plays what waits.
+  // Before it waits, it hands the input's thread the settings, as the window's loop does.
   void Pump(long milliseconds) {
+    player.PublishSettings();
     if (input.Wake().Wait(static_cast<int>(milliseconds))) {
       input.Wake().Clear();
       player.PlayWaiting();

@@ -100,10 +100,10 @@ TEST_F(JackDeviceListWindow, TonewellsOwnInputIsNotOfferedAndASavedDeviceNamingI
   for (const char** p = ports; p != nullptr && *p != nullptr; ++p) inputs.emplace_back(*p);
   jack_free(ports);
   jack_client_close(probe);
-  const auto own = std::find(inputs.begin(), inputs.end(), "Tonewell:MIDI in");
+  const auto own = std::find(inputs.begin(), inputs.end(), "Tonewell MIDI:MIDI in");
   ASSERT_NE(own, inputs.end()) << "the input's port is not up";
   WriteSettings("[dev]\ndev_num=" + std::to_string(1 + (own - inputs.begin())) +
-                "\ngakki=Tonewell:MIDI in\n");
+                "\ngakki=Tonewell MIDI:MIDI in\n");
 
   Start();
   const auto* devices = Find<QComboBox>("ComboBox1");

@@ -44,6 +44,8 @@ class Keyboard {
 
   // Whether its connection to Tonewell is in effect: a key played before that goes nowhere.
   bool Connected() const { return client_.Connected(); }
+  // The server's frame time of the period that sent the last key, at its first frame.
+  jack_nframes_t SentAt() const { return sentAt_.load(); }
   // Waits for room while the server has not yet taken what was played before.
   void Play(const Bytes& message) {
     Key key;
@@ -75,9 +77,11 @@ class Keyboard {
                sizeof key &&
            jack_midi_event_write(buffer, 0, key.bytes, key.size) == 0) {
       jack_ringbuffer_read_advance(ring_.get(), sizeof key);
+      sentAt_.store(client_.PeriodStart());
     }
   }
 
+  std::atomic<jack_nframes_t> sentAt_{0};
   // The client is closed before the ring is freed.
   std::unique_ptr<jack_ringbuffer_t, void (*)(jack_ringbuffer_t*)> ring_;
   JackTestClient client_;
@@ -88,10 +92,15 @@ class Module {
  public:
   Module()
       : client_("TonewellModule", JackPortIsInput, [this](void* buffer, jack_nframes_t) {
-          ForEachMessage(buffer, [this](Bytes message) {
+          const jack_nframes_t start = client_.PeriodStart();
+          const std::uint32_t count = jack_midi_get_event_count(buffer);
+          for (std::uint32_t i = 0; i < count; ++i) {
+            jack_midi_event_t event;
+            if (jack_midi_event_get(&event, buffer, i) != 0) continue;
             std::lock_guard lock(mutex_);
-            received_.push_back(std::move(message));
-          });
+            received_.emplace_back(event.buffer, event.buffer + event.size);
+            arrivedAt_.push_back(start + event.time);
+          }
         }) {}
   static constexpr const char* kPortName = "TonewellModule:in";
   Messages Received() {
@@ -102,14 +111,21 @@ class Module {
     std::lock_guard lock(mutex_);
     return received_.size();
   }
+  // The server's frame time at which each message came.
+  std::vector<jack_nframes_t> ArrivedAt() {
+    std::lock_guard lock(mutex_);
+    return arrivedAt_;
+  }
   void Forget() {
     std::lock_guard lock(mutex_);
     received_.clear();
+    arrivedAt_.clear();
   }
 
  private:
   std::mutex mutex_;
   Messages received_;
+  std::vector<jack_nframes_t> arrivedAt_;
   // Last, so that it is closed first: its callback uses the two above.
   JackTestClient client_;
 };
@@ -242,6 +258,7 @@ TEST_F(MidiInput, NotesBendAndSustainReachTheModuleWithTheSettingsOnlyBeforeTheF
   // A new program: the next note brings the settings again, the one after it does not.
   module->Forget();
   chain->state.Program = 5;
+  chain->player.PublishSettings();  // as the window does once the page button has been handled
   Messages again = StartSettings();
   again.back() = {0xC0, 4};
   again = Then(again, {{0x90, 67, 70}, {0x90, 69, 71}});
@@ -457,12 +474,49 @@ TEST_F(MidiInput, EventsAreReadByTheirStatusByteAndUnreadableOnesAreCountedOnThe
   EXPECT_EQ(told, 3);
 }
 
+// JACK to JACK, a message leaves Tonewell in the period it came in, at the frame it came at,
+// one key at a time as in a chord; the window shows the notes all the same. Played while the
+// window is busy, they still leave at once, and the window catches up afterwards.
+TEST_F(MidiInput, EachMessageLeavesInThePeriodItCameInAndTheWindowFollows) {
+  const Messages keys = {{0x90, 60, 100}, {0x90, 64, 90}, {0xB0, 64, 127}, {0x80, 60, 64}};
+  for (const bool windowBusy : {false, true}) {
+    SCOPED_TRACE(windowBusy ? "the window busy" : "the window waiting");
+    module->Forget();
+    for (const Bytes& key : keys) {
+      const std::size_t before = module->Count();
+      keyboard->Play(key);
+      const auto arrived = [&] { return module->Count() > before; };
+      if (windowBusy) {
+        const auto deadline = std::chrono::steady_clock::now() + 2s;
+        while (!arrived() && std::chrono::steady_clock::now() < deadline) {
+          std::this_thread::sleep_for(1ms);
+        }
+      } else {
+        chain->PumpUntil(arrived, 2s);
+      }
+      ASSERT_TRUE(arrived());
+      const std::vector<jack_nframes_t> at = module->ArrivedAt();
+      EXPECT_EQ(at.back(), keyboard->SentAt()) << "key " << int{key[1]};
+    }
+    chain->PumpUntil([] { return false; }, 50ms);
+    EXPECT_EQ(chain->status.current, "1 音　発音中");
+    // Only the key that is up again is ended: the other is held.
+    chain->player.AllSoundOff();
+    chain->PumpUntil([] { return false; }, 50ms);
+    const Messages got = module->Received();
+    ASSERT_GE(got.size(), 3u);
+    EXPECT_EQ(Messages(got.end() - 3, got.end()),
+              (Messages{{0x80, 64, 127}, {0xB0, 64, 0}, {0xB0, 120, 0}}));
+  }
+}
+
 TEST_F(MidiInput, TheListNamesJackOutputsAsTheyAreWithoutTonewellsOwnAndTheSameEachTime) {
   const std::vector<std::string> names = chain->input.InputNames();
   EXPECT_NE(std::find(names.begin(), names.end(), Keyboard::kPortName), names.end());
   for (const std::string& name : names) {
     EXPECT_NE(name.rfind("Tonewell:", 0), 0u) << name;
     EXPECT_NE(name.rfind("Tonewell-", 0), 0u) << name;
+    EXPECT_NE(name.rfind("Tonewell MIDI", 0), 0u) << name;
   }
   SystemMidiInput other;
   EXPECT_EQ(other.InputNames(), names);

@@ -42,6 +42,8 @@ class JackTestClient {
   JackTestClient& operator=(const JackTestClient&) = delete;
 
   std::string portName() const { return jack_port_name(port_); }
+  // The server's frame time at the start of the period being processed; asked in `cycle`.
+  jack_nframes_t PeriodStart() const { return jack_last_frame_time(client_); }
   // Whether a connection of the port is in effect: one made takes effect only at the start
   // of a later period.
   bool Connected() const { return jack_port_connected(port_) > 0; }
