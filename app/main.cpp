@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "app/Modules.h"
 #include "app/SettingsFile.h"
 #include "app/StoredSettings.h"
 #include "app/widgets/AboutBox.h"
@@ -27,12 +28,10 @@ int main(int argc, char* argv[]) {
   const tonewell::StoredSettings saved = ReadStoredSettings(settings, false);
   // Before any text is made, the synthesizer's name in the device list included.
   tonewell::InstallLanguage(tonewell::ChooseLanguage(QApplication::arguments(), settings));
-  // The built-in synthesizer is beside the program in a build, in its own folder once
-  // installed; it is loaded when start-up opens it, or ahead as below.
+  // The built-in synthesizer is loaded when start-up opens it, or ahead as below.
   const std::filesystem::path folder = tonewell::ProgramFolder();
   const auto devices = tonewell::MakeDeviceListWithSynthModule(
-      {saved.soundfont},
-      {folder / "tonewell-synth.so", folder / TONEWELL_SYNTH_MODULE_FROM_PROGRAM / "tonewell-synth.so"});
+      {saved.soundfont}, tonewell::ModulePlaces(folder, "tonewell-synth"));
   // Start-up opens the built-in synthesizer, the first device, when the settings name it or
   // name no device at all, as at a first start: the window then has it prepare its open.
   const bool synthesizerFirst = saved.deviceName == tonewell::SynthDriver::ShownName() ||

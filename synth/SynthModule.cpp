@@ -1,9 +1,8 @@
 #include "synth/SynthModule.h"
 
-#include <dlfcn.h>
-
 #include <utility>
 
+#include "app/Modules.h"
 #include "synth/SynthDriver.h"
 
 namespace tonewell {
@@ -19,34 +18,19 @@ MmResult SynthModuleDriver::GetDevCaps(std::uint32_t device, std::string& name) 
 
 bool SynthModuleDriver::Load() {
   if (synth_ != nullptr) return true;
-  std::string failures;
-  for (const std::filesystem::path& module : modules_) {
-    // Only by a full path, so that no library of that name elsewhere on the search path runs
-    // inside this program. The module stays loaded to the end: the libraries behind it
-    // register types and threads that cannot be taken back.
-    if (!module.is_absolute()) continue;
-    void* library = ::dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr) {
-      const char* error = ::dlerror();
-      failures += '\n';
-      failures += error != nullptr ? std::string(error) : module.string();
-      continue;
-    }
-    using Make = MidiDriver* (*)(const char*);
-    const auto make = reinterpret_cast<Make>(::dlsym(library, "tonewell_synth_driver"));
-    if (make == nullptr) {
-      failures += '\n';
-      failures += module.string();
-      continue;
-    }
+  std::vector<std::string> failures;
+  const std::optional<Module> module = LoadModuleWith(modules_, "tonewell_synth_driver", failures);
+  if (module) {
     using UseTranslator = void (*)(Translator);
-    if (const auto use = reinterpret_cast<UseTranslator>(::dlsym(library, "tonewell_synth_use_translator"))) {
+    if (const auto use = reinterpret_cast<UseTranslator>(module->Find("tonewell_synth_use_translator"))) {
       use(InstalledTranslator());
     }
-    synth_.reset(make(soundfont_.c_str()));
+    using Make = MidiDriver* (*)(const char*);
+    synth_.reset(reinterpret_cast<Make>(module->Find("tonewell_synth_driver"))(soundfont_.c_str()));
     return true;
   }
-  note_ = Translated("Synthesizer", kModuleMissing) + failures;
+  note_ = Translated("Synthesizer", kModuleMissing);
+  for (const std::string& failure : failures) note_ += '\n' + failure;
   return false;
 }
 

@@ -1,36 +1,27 @@
 #include "app/widgets/AboutSound.h"
 
-#include <dlfcn.h>
-
 #include <cstdio>
 #include <string>
 
+#include "app/Modules.h"
 #include "app/widgets/AdComponent.h"
 
 namespace tonewell {
 
 std::vector<std::filesystem::path> AboutSoundModules() {
-  const std::filesystem::path folder = ProgramFolder();
-  return {folder / "tonewell-about-sound.so",
-          folder / TONEWELL_MODULES_FROM_PROGRAM / "tonewell-about-sound.so"};
+  return ModulePlaces(ProgramFolder(), "tonewell-about-sound");
 }
 
 std::unique_ptr<AboutSound> LoadAboutSound(const std::vector<std::filesystem::path>& modules,
                                            QObject* parent) {
-  std::string failures;
-  for (const std::filesystem::path& module : modules) {
-    // As for the synthesizer's module: never a library of that name from the search path,
-    // and loaded for the rest of the run.
-    if (!module.is_absolute()) continue;
-    void* library = ::dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
-    const auto make = library == nullptr
-                          ? nullptr
-                          : reinterpret_cast<AboutSound* (*)(QObject*)>(::dlsym(library, "tonewell_about_sound"));
-    if (make != nullptr) return std::unique_ptr<AboutSound>(make(parent));
-    const char* error = library == nullptr ? ::dlerror() : nullptr;
-    failures += "; " + (error != nullptr ? std::string(error) : module.string());
+  std::vector<std::string> failures;
+  if (const auto module = LoadModuleWith(modules, "tonewell_about_sound", failures)) {
+    using Make = AboutSound* (*)(QObject*);
+    return std::unique_ptr<AboutSound>(reinterpret_cast<Make>(module->Find("tonewell_about_sound"))(parent));
   }
-  std::fprintf(stderr, "Tonewell: the About sound's module cannot be loaded%s\n", failures.c_str());
+  std::string line;
+  for (const std::string& failure : failures) line += "; " + failure;
+  std::fprintf(stderr, "Tonewell: the About sound's module cannot be loaded%s\n", line.c_str());
   return nullptr;
 }
 

@@ -1,7 +1,6 @@
 #include "app/widgets/AdComponent.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -30,16 +29,6 @@ using CleanupFn = void(TONEWELL_COMPONENT_CALL*)();
 constexpr std::uint32_t kDrawItem = 0x2B;
 constexpr std::uint32_t kMeasureItem = 0x2C;
 
-QString LibraryFileName() {
-#if defined(Q_OS_WIN)
-  return QStringLiteral("SoftAd.dll");
-#elif defined(Q_OS_MACOS)
-  return QStringLiteral("libSoftAd.dylib");
-#else
-  return QStringLiteral("libSoftAd.so");
-#endif
-}
-
 }  // namespace
 
 std::uint32_t ReadApplicationId(const SettingsFile& file) {
@@ -62,32 +51,31 @@ AdComponent::AdComponent(QMainWindow* window, StatusSink& status)
 
 void AdComponent::Load(const std::filesystem::path& folder, std::uint32_t applicationId) {
   active_ = false;
-  if (!LoadFrom(folder)) {
+  const std::optional<Module> library = LoadFrom(folder);
+  if (!library) {
     status_.SetStatusText(Translated("AdComponent", kComponentMissing));
     status_.ProcessPendingMessages();
     return;
   }
-  if (const auto initialize = reinterpret_cast<InitializeFn>(library_.resolve("SA_Initialize"))) {
+  if (const auto initialize = reinterpret_cast<InitializeFn>(library->Find("SA_Initialize"))) {
     // Set first: the component may already send menu messages while it sets itself up.
     active_ = true;
     initialize(reinterpret_cast<void*>(window_->winId()), MenuHandle(), 0, applicationId);
   } else {
     status_.SetStatusText(Translated("AdComponent", "関数アドレスの取得に失敗しました"));
   }
-  drawMenuItem_ = library_.resolve("SA_DrawMenuItem");
-  initMenuItem_ = library_.resolve("SA_InitMenuItem");
-  cleanup_ = library_.resolve("SA_Cleanup");
+  drawMenuItem_ = library->Find("SA_DrawMenuItem");
+  initMenuItem_ = library->Find("SA_InitMenuItem");
+  cleanup_ = library->Find("SA_Cleanup");
 }
 
-bool AdComponent::LoadFrom(const std::filesystem::path& folder) {
-  // Only the file in the program's own folder is ever loaded, by its full path. Loaded by
-  // its bare name it would be looked for in the current folder and along the library search
-  // path too, and any library of that name lying there would run inside this program.
-  if (!folder.is_absolute()) return false;
-  const QString path = QDir(folder).absoluteFilePath(LibraryFileName());
-  if (!QFileInfo(path).isFile()) return false;
-  library_.setFileName(path);
-  return library_.load();
+std::optional<Module> AdComponent::LoadFrom(const std::filesystem::path& folder) {
+  // Only the file in the program's own folder is ever loaded, by its full path.
+  const std::filesystem::path path = ComponentPath(folder);
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+  std::string reason;
+  return Module::Load(path, reason);
 }
 
 void* AdComponent::MenuHandle() {
@@ -112,7 +100,7 @@ void AdComponent::Deactivate() {
 
 void AdComponent::WindowMessage(std::uint32_t message, std::intptr_t lParam) {
   if (!active_) return;
-  QFunctionPointer handler = nullptr;
+  void* handler = nullptr;
   if (message == kDrawItem) handler = drawMenuItem_;
   if (message == kMeasureItem) handler = initMenuItem_;
   if (handler != nullptr) reinterpret_cast<MenuItemFn>(handler)(reinterpret_cast<void*>(lParam));

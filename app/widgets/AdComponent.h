@@ -1,8 +1,10 @@
 #pragma once
 
-#include <QLibrary>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
+
+#include "app/Modules.h"
 
 #include "midi/UserText.h"
 
@@ -47,16 +49,15 @@ class AdComponent {
   void WindowMessage(std::uint32_t message, std::intptr_t lParam);
 
  private:
-  [[nodiscard]] bool LoadFrom(const std::filesystem::path& folder);
+  static std::optional<Module> LoadFrom(const std::filesystem::path& folder);
   void* MenuHandle();
 
   QMainWindow* window_;
   StatusSink& status_;
-  QLibrary library_;
   bool active_ = false;
-  QFunctionPointer drawMenuItem_ = nullptr;
-  QFunctionPointer initMenuItem_ = nullptr;
-  QFunctionPointer cleanup_ = nullptr;
+  void* drawMenuItem_ = nullptr;
+  void* initMenuItem_ = nullptr;
+  void* cleanup_ = nullptr;
 };
 
 }  // namespace tonewell
