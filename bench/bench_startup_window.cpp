@@ -1,14 +1,16 @@
 // The real program started as a user starts it, on a virtual display (Xvfb, no window
 // manager) with a JACK server on a dummy device for the built-in synthesizer: from the
 // process start to its first painted main window, and to the end of start-up painted in the
-// status bar. A reference keyboard program (Debian's vmpk, when installed) is started the
-// same way on the same display and server in the same run, in turns with Tonewell.
+// status bar. Two peers are started the same way on the same display and server in the same
+// run, in turns with Tonewell: a bare Qt window of Tonewell's size, the floor that Qt and
+// the window system set, and a reference keyboard program (Debian's vmpk, when installed).
 //
 // What is on screen is read from the X server, so a paint still held in a program counts
-// only once the server has it. A window is painted once it is no longer one flat colour;
-// start-up has ended once panel 0 of the status bar shows what it shows at the end (after
-// "起動完了" start-up writes "DLLが見つかりません" at once when the advertising component is
-// missing, so this moment is at most that one write later).
+// only once the server has it. A program's main window is the first of its own windows (no
+// splash screen, no dialog) that is no longer one flat colour; start-up has ended once panel
+// 0 of the status bar shows what it shows at the end (after "起動完了" start-up writes
+// "DLLが見つかりません" at once when the advertising component is missing, so this moment is
+// at most that one write later).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -52,7 +54,7 @@ bool Flat(const std::vector<std::uint32_t>& pixels) {
 }
 
 struct Timings {
-  double window = -1;  // ms to the first painted top-level window
+  double window = -1;  // ms to the first painted main window
   double ready = -1;   // ms to the last status text of start-up on screen
 };
 
@@ -92,7 +94,7 @@ class Sandbox {
   fs::path folder_;
 };
 
-// Starts `args` and watches the screen until the program's window is painted and, when
+// Starts `args` and watches the screen until the program's main window is painted and, when
 // `followStatus`, until its status panel has settled.
 Timings Watch(XPixels& screen, const std::vector<std::string>& args,
               const std::vector<std::string>& environment, bool followStatus) {
@@ -109,7 +111,7 @@ Timings Watch(XPixels& screen, const std::vector<std::string>& args,
     const Clock::time_point now = Clock::now();
     if (window == 0) {
       for (const XPixels::Window& shown : screen.ShownTopLevels()) {
-        if (shown.width < 200 || shown.height < 100) continue;
+        if (!screen.ApplicationWindow(shown.id)) continue;
         const auto pixels = screen.Read(shown.id, 0, 0, shown.width, shown.height);
         if (pixels.empty() || Flat(pixels)) continue;
         timings.window = Milliseconds(now - start);
@@ -135,7 +137,7 @@ Timings Watch(XPixels& screen, const std::vector<std::string>& args,
   return timings;
 }
 
-void BM_StartToPaintedWindowBesideVmpk(benchmark::State& state) {
+void BM_StartToPaintedWindowBesidePeers(benchmark::State& state) {
   tonewell::testing::XServer display;
   if (!tonewell::testing::XServer::Installed() || !display.Start({})) {
     state.SkipWithError("no Xvfb for the programs' windows");
@@ -154,6 +156,7 @@ void BM_StartToPaintedWindowBesideVmpk(benchmark::State& state) {
 
   std::vector<double> window;
   std::vector<double> ready;
+  std::vector<double> bare;
   std::vector<double> vmpk;
   for (auto _ : state) {
     const Timings tonewell = Watch(screen, {sandbox.Program()}, environment, true);
@@ -168,6 +171,8 @@ void BM_StartToPaintedWindowBesideVmpk(benchmark::State& state) {
     window.push_back(tonewell.window);
     ready.push_back(tonewell.ready);
     state.SetIterationTime(tonewell.window / 1000.0);
+    const Timings floor = Watch(screen, {TONEWELL_BARE_WINDOW}, environment, false);
+    if (floor.window >= 0) bare.push_back(floor.window);
     if (reference) {
       std::vector<std::string> home = environment;
       const std::string folder = sandbox.Home();
@@ -179,17 +184,21 @@ void BM_StartToPaintedWindowBesideVmpk(benchmark::State& state) {
   }
   state.counters["window_ms"] = Median(window);
   state.counters["ready_ms"] = Median(ready);
+  if (!bare.empty()) {
+    state.counters["bare_window_ms"] = Median(bare);
+    // Goal: at most 1.10.
+    state.counters["window_to_bare"] = Median(window) / Median(bare);
+  }
   if (!vmpk.empty()) {
     const double reference_ms = Median(vmpk);
     state.counters["vmpk_window_ms"] = reference_ms;
-    // Goals: at most 0.6 and 1.0.
     state.counters["window_to_vmpk"] = Median(window) / reference_ms;
     state.counters["ready_to_vmpk"] = Median(ready) / reference_ms;
   } else {
     state.SetLabel("vmpk not installed: no reference (scripts/bench-startup.sh installs it)");
   }
 }
-BENCHMARK(BM_StartToPaintedWindowBesideVmpk)
+BENCHMARK(BM_StartToPaintedWindowBesidePeers)
     ->Iterations(kRuns)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

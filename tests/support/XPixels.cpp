@@ -1,6 +1,7 @@
 #include "XPixels.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
 #include "XTree.h"
@@ -58,11 +59,31 @@ std::vector<XPixels::Window> XPixels::ShownTopLevels() {
     XWindowAttributes attributes{};
     if (XGetWindowAttributes(display_, children[i], &attributes) != 0 &&
         attributes.map_state == IsViewable && attributes.c_class == InputOutput) {
-      shown.push_back({children[i], attributes.width, attributes.height});
+      shown.push_back({children[i], attributes.width, attributes.height, attributes.x, attributes.y});
     }
   }
   if (children != nullptr) XFree(children);
   return shown;
+}
+
+bool XPixels::ApplicationWindow(unsigned long window) {
+  if (display_ == nullptr) return false;
+  ::Window over = 0;
+  if (XGetTransientForHint(display_, window, &over) != 0 && over != 0) return false;
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long left = 0;
+  unsigned char* data = nullptr;
+  // The first type is the one the program prefers; those after it are fallbacks.
+  if (XGetWindowProperty(display_, window, XInternAtom(display_, "_NET_WM_WINDOW_TYPE", False), 0, 1,
+                         False, XA_ATOM, &type, &format, &count, &left, &data) != Success) {
+    return false;
+  }
+  const bool normal = count == 0 || (format == 32 && *reinterpret_cast<Atom*>(data) ==
+                                                         XInternAtom(display_, "_NET_WM_WINDOW_TYPE_NORMAL", False));
+  if (data != nullptr) XFree(data);
+  return normal;
 }
 
 std::optional<XPixels::Frame> XPixels::FrameOf(unsigned long window) {

@@ -17,6 +17,8 @@ class XPixels {
     unsigned long id;
     int width;
     int height;
+    int x = 0;  // where it stands on the root window
+    int y = 0;
   };
 
   // Connects to `display`, ":12"; an empty name means $DISPLAY.
@@ -32,6 +34,10 @@ class XPixels {
   std::vector<std::uint32_t> Read(unsigned long window, int x, int y, int width, int height);
   // The top-level windows on screen, bottom first.
   std::vector<Window> ShownTopLevels();
+  // Whether `window` is one of a program's own windows, as opposed to a splash screen
+  // shown while it starts or a dialog held over another window: its window type (EWMH) is
+  // normal or unset, and it is transient for no other window.
+  bool ApplicationWindow(unsigned long window);
   // The frame a window manager has put around `window`, with where the window stands in
   // it, once the frame is on screen; nothing before, and nothing without a window manager.
   struct Frame {
