@@ -6,6 +6,7 @@
 #include "app/widgets/AboutBox.h"
 #include "app/widgets/AdComponent.h"
 #include "app/widgets/CommandLine.h"
+#include "app/widgets/EndSignals.h"
 #include "app/widgets/Language.h"
 #include "app/widgets/QtNotifier.h"
 #include "app/widgets/SettingsLocation.h"
@@ -18,6 +19,7 @@
 #include "synth/SynthModule.h"
 
 int main(int argc, char* argv[]) {
+  tonewell::CatchEndSignals();
   QApplication::setApplicationName(QStringLiteral("tonewell"));
   if (const auto answered = tonewell::AnswerBeforeWindowSystem(argc, argv)) return *answered;
   tonewell::StartReadingFonts();
@@ -45,6 +47,7 @@ int main(int argc, char* argv[]) {
   tonewell::TForm1 form(
       {*devices, input, sleeper, notifier, std::move(settings), folder, applicationId, synthesizerFirst});
   notifier.SetParent(&form);
+  const tonewell::EndSignals endSignals([&form] { form.EndOnSignal(); });
   form.FormCreate();
   tonewell::TAboutBox aboutBox(&form);
   form.SetAboutBox(&aboutBox);

@@ -1,9 +1,11 @@
 // Start-up, device switching and shutdown of the main window.
+#include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QThread>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 
@@ -48,6 +50,33 @@ void TForm1::FormCreate() {
   ProcessPendingMessages();
   starting_ = false;
   if (!adComponent_.Active()) SetStatusText(Translated("AdComponent", kComponentMissing));
+  if (endAsked_) QTimer::singleShot(0, this, &QWidget::close);
+}
+
+void TForm1::EndOnSignal() {
+  // A box waits for the user, who may be gone: its step goes on as if it were dismissed.
+  const auto closeBox = [this] {
+    if (QWidget* box = QApplication::activeModalWidget(); box != nullptr && box != this) box->close();
+  };
+  closeBox();
+  if (!starting_) {
+    // From the event loop, once whatever handler the signal came in has returned.
+    QTimer::singleShot(0, this, &QWidget::close);
+    return;
+  }
+  // Start-up goes on to its end, past the boxes it has still to show, and the window
+  // closes then.
+  if (endAsked_) return;
+  endAsked_ = true;
+  auto* boxes = new QTimer(this);
+  connect(boxes, &QTimer::timeout, this, [this, boxes, closeBox] {
+    if (starting_) {
+      closeBox();
+    } else {
+      boxes->deleteLater();
+    }
+  });
+  boxes->start(50);
 }
 
 void TForm1::ShowForStartup() {

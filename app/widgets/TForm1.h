@@ -75,6 +75,9 @@ class TForm1 final : public QMainWindow, public StartupView, public NoteView {
   void FormCreate();
   // The window is being torn down: the advertising component gets no more menu messages.
   void FormDestroy();
+  // The program is asked to end (SIGTERM at logout, SIGINT, SIGHUP): the window closes as its
+  // close box closes it, once a message box in the way is closed and start-up is over.
+  void EndOnSignal();
 
   // The version dialog that Label2 opens; made once by the program entry.
   void SetAboutBox(TAboutBox* aboutBox) { aboutBox_ = aboutBox; }
@@ -135,6 +138,7 @@ class TForm1 final : public QMainWindow, public StartupView, public NoteView {
   // Until start-up has finished, the stages let the window paint but take no input: a key
   // pressed meanwhile plays once the device is ready.
   bool starting_ = false;
+  bool endAsked_ = false;
   MidiPort port_;
   PlayerState state_;
   ToneCatalogue catalogue_;
