@@ -32,8 +32,8 @@ int main(int argc, char* argv[]) {
   tonewell::InstallLanguage(tonewell::ChooseLanguage(QApplication::arguments(), settings));
   // The built-in synthesizer is loaded when start-up opens it, or ahead as below.
   const std::filesystem::path folder = tonewell::ProgramFolder();
-  const auto devices = tonewell::MakeDeviceListWithSynthModule(
-      {saved.soundfont}, tonewell::ModulePlaces(folder, "tonewell-synth"));
+  const auto devices = tonewell::MakeDeviceList(std::make_unique<tonewell::SynthModuleDriver>(
+      tonewell::ModulePlaces(folder, "tonewell-synth"), saved.soundfont));
   // Start-up opens the built-in synthesizer, the first device, when the settings name it or
   // name no device at all, as at a first start: the window then has it prepare its open.
   const bool synthesizerFirst = saved.deviceName == tonewell::SynthDriver::ShownName() ||

@@ -43,6 +43,7 @@
 #include "app/widgets/TForm1.h"
 #include "midi/ports/DeviceList.h"
 #include "midi/ports/SystemMidiInput.h"
+#include "synth/SynthDriver.h"
 #include "tests/support/JackServer.h"
 #include "tests/support/XrunCount.h"
 
@@ -224,7 +225,7 @@ void BM_KeyboardThroughTonewellBesideABareThru(benchmark::State& state) {
   const std::string settings = folder.filePath(QStringLiteral("tonewell.ini")).toStdString();
   std::ofstream(settings) << "[dev]\ngakki=" << loop.FromPort(kTonewell) << "\n"
                           << "[input]\nname=" << loop.ToPort(kTonewell) << "\n";
-  const auto devices = MakeDeviceList({});
+  const auto devices = MakeDeviceList(std::make_unique<SynthDriver>(""));
   SystemMidiInput input;
   ThreadSleeper sleeper;
   testing::RecordingNotifier notifier;

@@ -13,6 +13,7 @@
 #include "app/widgets/TForm1.h"
 #include "midi/ports/DeviceList.h"
 #include "midi/ports/SystemMidiInput.h"
+#include "synth/SynthDriver.h"
 #include "tests/support/JackServer.h"
 
 namespace {
@@ -40,7 +41,7 @@ void BM_StartupOnBuiltInSynth(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     std::filesystem::remove(settings);
-    auto devices = tonewell::MakeDeviceList({});
+    auto devices = tonewell::MakeDeviceList(std::make_unique<tonewell::SynthDriver>(""));
     tonewell::testing::RecordingDriver waits(0);
     tonewell::testing::RecordingNotifier notifier;
     tonewell::SystemMidiInput input;

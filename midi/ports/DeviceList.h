@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -9,11 +8,6 @@
 #include "midi/MidiDriver.h"
 
 namespace tonewell {
-
-struct DeviceListOptions {
-  // A soundfont named in the settings file; empty means the system's soundfonts.
-  std::string soundfont;
-};
 
 // Several drivers shown as one: their devices one after the other, in the order of the
 // drivers, at most kDeviceSlots of them (the number of slots the device list has). Each
@@ -62,12 +56,8 @@ class DeviceList final : public MidiDriver {
   const MidiDriver* lastOpened_ = nullptr;  // the driver the last Open went to
 };
 
-// Every MIDI output of the machine behind one driver: the built-in synthesizer first, then
-// the system's ports.
-std::unique_ptr<MidiDriver> MakeDeviceList(const DeviceListOptions& options);
-
-// As MakeDeviceList, with the built-in synthesizer taken from its module.
-std::unique_ptr<MidiDriver> MakeDeviceListWithSynthModule(const DeviceListOptions& options,
-                                                          std::vector<std::filesystem::path> modules);
+// Every MIDI output of the machine behind one driver: the built-in synthesizer first (the
+// program gives it as loaded from its module, the tests as built in), then the system's ports.
+std::unique_ptr<MidiDriver> MakeDeviceList(std::unique_ptr<MidiDriver> builtIn);
 
 }  // namespace tonewell

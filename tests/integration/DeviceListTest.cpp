@@ -109,7 +109,7 @@ TEST(DeviceList, WithoutAnySystemMidiOnlyTheBuiltInSynthIsListedWithOneLinePerMi
   setenv("JACK_DEFAULT_SERVER", "tonewell-no-such-server", 1);
   ::testing::internal::CaptureStderr();
   const auto start = std::chrono::steady_clock::now();
-  const auto list = MakeDeviceList({});
+  const auto list = MakeDeviceList(std::make_unique<SynthDriver>(""));
   // The systems are reached when the list is first read.
   const std::uint32_t count = list->GetNumDevs();
   const auto took = std::chrono::steady_clock::now() - start;
@@ -144,7 +144,7 @@ TEST(SystemPorts, AJackServerNameTooLongForJackLeavesJackOutWithOneLineAndTheRes
         NoAudioOutput();
         setenv("JACK_DEFAULT_SERVER", std::string(300, 'x').c_str(), 1);
         ::testing::internal::CaptureStderr();
-        const auto list = MakeDeviceList({});
+        const auto list = MakeDeviceList(std::make_unique<SynthDriver>(""));
         const bool onlyTheSynth = list->GetNumDevs() == 1;
         SystemMidiInput input;
         const bool noInputs = input.InputNames().empty() && !input.Open("TonewellKeys:out");
@@ -193,7 +193,7 @@ TEST(SynthDriver, SoundfontNamedInTheSettingsThatCannotBeLoadedIsNamedBesideTheM
 
 TEST(SynthDriver, DeviceListPassesTheNoteOfTheDriverItsLastOpenWentTo) {
   NoAudioOutput();
-  const auto list = MakeDeviceList({});
+  const auto list = MakeDeviceList(std::make_unique<SynthDriver>(""));
   MidiHandle handle = 0;
   EXPECT_EQ(list->Open(handle, 0), MmResult::NoDriver);
   EXPECT_EQ(list->OpenNote(), SynthDriver::kNoAudioOutput);

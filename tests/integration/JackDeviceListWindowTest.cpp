@@ -10,6 +10,7 @@
 #include "midi/PortNames.h"
 #include "midi/ports/DeviceList.h"
 #include "midi/ports/SystemMidiInput.h"
+#include "synth/SynthDriver.h"
 
 namespace tonewell::testing {
 namespace {
@@ -23,7 +24,7 @@ class JackDeviceListWindow : public WindowFixture {
       GTEST_SKIP() << "jackd is not installed (package jackd2): the JACK tests cannot run";
     }
     ASSERT_TRUE(server.Start()) << server.failure();
-    list = MakeDeviceList({});
+    list = MakeDeviceList(std::make_unique<SynthDriver>(""));
     UseDriver(*list);
   }
   void TearDown() override { form.reset(); }
@@ -70,7 +71,7 @@ TEST_F(JackDeviceListWindow, ModulePluggedInAfterTheStartIsListedChosenAndOpened
   form->close();
   EXPECT_EQ(module->Take(1), (std::vector<Bytes>{{0x80, 60, 127}}));
   form.reset();
-  list = MakeDeviceList({});
+  list = MakeDeviceList(std::make_unique<SynthDriver>(""));
   UseDriver(*list);
   Start();
   EXPECT_EQ(Find<QComboBox>("ComboBox1")->currentText(), name);

@@ -148,7 +148,7 @@ using JackMidiAfterAStall = JackServerTest<JackServer::Scheduling::Synchronous>;
 
 TEST_F(JackMidi, PortReceivesExactlyTheBytesSent) {
   Receiver module("TonewellModule");
-  const auto list = MakeDeviceList({});
+  const auto list = MakeDeviceList(std::make_unique<SynthDriver>(""));
   MidiHandle handle = 0;
   ASSERT_EQ(list->Open(handle, DeviceNamed(*list, module.portName())), MmResult::NoError);
   ASSERT_NE(handle, 0u);
@@ -232,7 +232,7 @@ SwitchRun SwitchBackAndForth(int switches) {
   SwitchRun run;
   Receiver first("TonewellModuleA"), second("TonewellModuleB");
   Receiver* receivers[2] = {&first, &second};
-  const auto list = MakeDeviceList({});
+  const auto list = MakeDeviceList(std::make_unique<SynthDriver>(""));
   RecordingDriver waits(0);  // its sleeper records the switch's waits instead of sleeping
   RecordingStatus status;
   RecordingNotifier notifier;
@@ -300,18 +300,18 @@ TEST_F(JackMidiEveryPeriod, EverySwitchEndsTheHeldNoteAndSilencesTheOldPortBefor
 
 TEST_F(JackMidi, DeviceListShowsTheBuiltInSynthFirstThenTheJackPorts) {
   Receiver first("TonewellModuleA"), second("TonewellModuleB");
-  const std::vector<std::string> names = Names(*MakeDeviceList({}));
+  const std::vector<std::string> names = Names(*MakeDeviceList(std::make_unique<SynthDriver>("")));
   ASSERT_GE(names.size(), 3u);
   EXPECT_EQ(names[0], SynthDriver::kName);
   EXPECT_NE(std::find(names.begin() + 1, names.end(), first.portName()), names.end());
   EXPECT_NE(std::find(names.begin() + 1, names.end(), second.portName()), names.end());
-  EXPECT_EQ(Names(*MakeDeviceList({})), names) << "the names must not change between runs";
+  EXPECT_EQ(Names(*MakeDeviceList(std::make_unique<SynthDriver>(""))), names) << "the names must not change between runs";
 }
 
 TEST_F(JackMidi, RescanListsPortsMadeSinceAndDropsGoneOnesWhileTheOpenPortKeepsWorking) {
   Receiver first("TonewellModuleA");
   auto gone = std::make_unique<Receiver>("TonewellModuleB");
-  const auto list = MakeDeviceList({});
+  const auto list = MakeDeviceList(std::make_unique<SynthDriver>(""));
   MidiHandle handle = 0;
   ASSERT_EQ(list->Open(handle, DeviceNamed(*list, first.portName())), MmResult::NoError);
 
@@ -338,7 +338,7 @@ TEST_F(JackMidi, RescanListsPortsMadeSinceAndDropsGoneOnesWhileTheOpenPortKeepsW
 }
 
 TEST_F(JackMidi, BuiltInSynthOpensOnceAndSoundsThroughTheServer) {
-  const auto list = MakeDeviceList({});
+  const auto list = MakeDeviceList(std::make_unique<SynthDriver>(""));
   MidiHandle handle = 0;
   ASSERT_EQ(list->Open(handle, 0), MmResult::NoError);
   MidiHandle second = 99;
@@ -396,7 +396,7 @@ class JackServerEnds : public JackMidi, public ::testing::WithParamInterface<int
 
 TEST_P(JackServerEnds, SendsFailInBoundedTimeAndPickingAgainWorksOnceItIsBack) {
   auto module = std::make_unique<Receiver>("TonewellModule");
-  const auto list = MakeDeviceList({});
+  const auto list = MakeDeviceList(std::make_unique<SynthDriver>(""));
   const std::uint32_t device = DeviceNamed(*list, module->portName());
   MidiHandle handle = 0;
   ASSERT_EQ(list->Open(handle, device), MmResult::NoError);
@@ -441,7 +441,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, JackServerEnds, ::testing::Values(SIGTERM, SIG
 
 TEST_F(JackMidi, SendsToAPortThatWentAwayAreRefused) {
   auto module = std::make_unique<Receiver>("TonewellModule");
-  const auto list = MakeDeviceList({});
+  const auto list = MakeDeviceList(std::make_unique<SynthDriver>(""));
   MidiHandle handle = 0;
   ASSERT_EQ(list->Open(handle, DeviceNamed(*list, module->portName())), MmResult::NoError);
   ASSERT_EQ(list->ShortMsg(handle, PackShort(kNoteOn, 60, 100)), MmResult::NoError);
@@ -465,7 +465,7 @@ TEST_F(JackMidi, SendsToAPortThatWentAwayAreRefused) {
 
 TEST_F(JackMidi, ModuleGoneShowsInTheStatusBarAndChoosingItOnceBackRecovers) {
   auto module = std::make_unique<Receiver>("TonewellModule");
-  const auto list = MakeDeviceList({});
+  const auto list = MakeDeviceList(std::make_unique<SynthDriver>(""));
   RecordingDriver waits(0);
   MidiPort port(*list, waits.sleeper());
   PlayerState state;
@@ -512,7 +512,7 @@ TEST_F(JackMidi, ModuleGoneShowsInTheStatusBarAndChoosingItOnceBackRecovers) {
 
 TEST_F(JackMidiAfterAStall, StalledServerHoldsTheProgramOnlyOnceAndTakesMessagesWhenItRunsAgain) {
   Receiver module("TonewellModule");
-  const auto list = MakeDeviceList({});
+  const auto list = MakeDeviceList(std::make_unique<SynthDriver>(""));
   MidiHandle handle = 0;
   ASSERT_EQ(list->Open(handle, DeviceNamed(*list, module.portName())), MmResult::NoError);
 
@@ -550,7 +550,7 @@ TEST_F(JackMidiAfterAStall, StalledServerHoldsTheProgramOnlyOnceAndTakesMessages
 
 TEST_F(JackMidiAfterAStall, CloseDuringAStallReturnsAndWhatWasSentStillArrives) {
   Receiver module("TonewellModule");
-  const auto list = MakeDeviceList({});
+  const auto list = MakeDeviceList(std::make_unique<SynthDriver>(""));
   const std::uint32_t device = DeviceNamed(*list, module.portName());
   MidiHandle handle = 0;
   ASSERT_EQ(list->Open(handle, device), MmResult::NoError);
