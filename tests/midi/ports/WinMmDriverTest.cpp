@@ -7,6 +7,10 @@
 #include <vector>
 
 #include "FakeWinMm.h"
+#include "RecordingDriver.h"
+#include "RecordingView.h"
+#include "catalogue/ToneCatalogue.h"
+#include "midi/DeviceSwitch.h"
 #include "midi/GsDataSet.h"
 #include "midi/MidiPort.h"
 #include "midi/ResultMessages.h"
@@ -171,6 +175,33 @@ TEST_F(WinMmDriverTest, ResetHandsBackTheQueueSoThatCloseNeedNotWait) {
   port.Close();
   EXPECT_EQ(fake.wire, (Wire{"0: reset", "0: B0 79 00", "0: close"}));
   EXPECT_EQ(fake.slept, 0u);
+}
+
+// The user picks another device while the old one still holds a temperament it never took.
+TEST_F(WinMmDriverTest, ASwitchResetsAndClosesTheOldDeviceHoldingAMessageBeforeTheNewOneOpens) {
+  fake.outputs = {{u"Stuck", MMSYSERR_NOERROR, MMSYSERR_NOERROR, MMSYSERR_NOERROR, 0, true},
+                  {u"SC-88Pro"}};
+  OpenFirst();
+  (void)port.SendScaleTuning();
+  ToneCatalogue catalogue;
+  catalogue.BuildToneCatalogue();
+  PlayerState state;
+  testing::RecordingView view;
+  testing::RecordingStatus status;
+  testing::RecordingNotifier notifier;
+  NoteEngine engine{port, state, catalogue, view, status};
+  SwitchDevice(port, engine, 1, state, status, notifier);
+
+  ASSERT_EQ(fake.wire.size(), 5u) << ::testing::PrintToString(fake.wire);
+  // The old device refuses the All Sound Off while it is busy with the message, as Windows
+  // devices do, and is reset so that it can close.
+  EXPECT_EQ(fake.wire[0], "0: reset");
+  EXPECT_EQ(fake.wire[1], "0: close");
+  EXPECT_EQ(fake.wire[2], "1: reset");
+  EXPECT_EQ(fake.wire[3], std::string("1: ") + kGsResetWire);
+  EXPECT_EQ(fake.wire[4].substr(0, 26), "1: F0 41 10 42 12 40 11 40");
+  EXPECT_EQ(fake.OpenOutputs(), 1) << "the old device is let go of";
+  EXPECT_TRUE(notifier.messages.empty());
 }
 
 TEST_F(WinMmDriverTest, AnOpenOutputIsClosedWithTheDriver) {
