@@ -143,6 +143,7 @@ MmResult SynthEngine::Create(const SynthEngineOptions& options,
   fluid_settings_setint(s, "synth.chorus.active", options.effects ? 1 : 0);
   fluid_settings_setint(s, "synth.ladspa.active", 1);
   made->effects_ = options.effects;
+  made->level_ = std::make_unique<OutputLevel>(options.sampleRate);
   fluid_settings_setstr(s, "synth.midi-bank-select", "gs");
   fluid_settings_setint(s, "synth.midi-channels", kFluidChannels);
   fluid_settings_setint(s, "synth.audio-groups", kGroups);
@@ -373,6 +374,7 @@ void SynthEngine::Render(std::span<float> left, std::span<float> right) {
   std::array<float*, 4> effects = {left.data(), right.data(), left.data(), right.data()};
   fluid_synth_process(synth_, static_cast<int>(frames), effects_ ? static_cast<int>(effects.size()) : 0,
                       effects.data(), static_cast<int>(groups.size()), groups.data());
+  level_->Process(left.first(frames), right.first(frames));
 }
 
 }  // namespace tonewell

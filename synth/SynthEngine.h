@@ -11,6 +11,7 @@
 
 #include "midi/MmResult.h"
 #include "midi/SoundingTones.h"
+#include "synth/OutputLevel.h"
 #include "synth/InsertionEffect.h"
 #include "synth/InsertionHook.h"
 
@@ -90,6 +91,7 @@ class SynthEngine {
   fluid_settings_t* settings_ = nullptr;
   fluid_synth_t* synth_ = nullptr;
   std::unique_ptr<InsertionEffect> effect_;
+  std::unique_ptr<OutputLevel> level_;
   InsertionHook hook_{&SynthEngine::RunInsertion, this};
   // The plugin's library as FluidSynth loaded it, held open while the hook is registered.
   void* pluginLibrary_ = nullptr;

@@ -208,3 +208,49 @@ TEST_F(SynthRender, SilenceAllStopsEveryChannel) {
 
 }  // namespace
 }  // namespace tonewell::testing
+
+namespace tonewell::testing {
+namespace {
+
+// How loud the built-in synthesizer is: with reverb and chorus, as it plays in the window,
+// after the GS reset that start-up sends.
+class SynthLevel : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!synth.Loaded()) GTEST_SKIP() << "FluidR3_GM.sf2 is not installed (fluid-soundfont-gm)";
+    synth.Exclusive(kGsReset);
+    synth.Render(0.1);
+  }
+  // The part's settings as the note-on sequence sends them, reverb and chorus at `send`.
+  void Settings(int send) {
+    synth.Short(kControl, 91, send);
+    synth.Short(kControl, 93, send);
+    synth.Select(0, 0, 1);
+  }
+
+  OfflineSynth synth{true};
+};
+
+TEST_F(SynthLevel, APianoNoteAtVelocity100PeaksBetweenMinus15AndMinus9Dbfs) {
+  Settings(40);
+  synth.Short(kNoteOn, 60, 100);
+  const double peak = PeakDbfs(synth.RenderStereo(2.0));
+  EXPECT_GE(peak, -15.0);
+  EXPECT_LE(peak, -9.0);
+}
+
+TEST_F(SynthLevel, SixteenNotesAtVelocity127WithFullReverbAndChorusNeverClip) {
+  // A cluster in the middle, and a chord over five octaves.
+  for (const int step : {1, 4}) {
+    SCOPED_TRACE(step);
+    synth.Exclusive(kGsReset);
+    Settings(127);
+    for (int i = 0; i < 16; ++i) synth.Short(kNoteOn, 36 + step * i, 127);
+    EXPECT_LT(PeakDbfs(synth.RenderStereo(3.0)), 0.0);
+    for (int i = 0; i < 16; ++i) synth.Short(kNoteOff, 36 + step * i, 127);
+    synth.Render(3.0);
+  }
+}
+
+}  // namespace
+}  // namespace tonewell::testing

@@ -1,5 +1,6 @@
 #include "OfflineSynth.h"
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <numbers>
@@ -32,12 +33,26 @@ void OfflineSynth::Select(int channel, int bank, int program) {
   Short(0xC0 | channel, program - 1);
 }
 
-std::vector<float> OfflineSynth::Render(double seconds) {
+OfflineSynth::Stereo OfflineSynth::RenderStereo(double seconds) {
   const auto frames = static_cast<std::size_t>(seconds * kRate);
-  std::vector<float> left(frames), right(frames), mixed(frames);
-  engine_->Render(left, right);
-  for (std::size_t i = 0; i < frames; ++i) mixed[i] = 0.5f * (left[i] + right[i]);
+  Stereo sound{std::vector<float>(frames), std::vector<float>(frames)};
+  engine_->Render(sound.left, sound.right);
+  return sound;
+}
+
+std::vector<float> OfflineSynth::Render(double seconds) {
+  const Stereo sound = RenderStereo(seconds);
+  std::vector<float> mixed(sound.left.size());
+  for (std::size_t i = 0; i < mixed.size(); ++i) mixed[i] = 0.5f * (sound.left[i] + sound.right[i]);
   return mixed;
+}
+
+double PeakDbfs(const OfflineSynth::Stereo& sound) {
+  float peak = 0.0f;
+  for (const std::vector<float>* side : {&sound.left, &sound.right}) {
+    for (const float sample : *side) peak = std::max(peak, std::abs(sample));
+  }
+  return Decibels(peak);
 }
 
 namespace {

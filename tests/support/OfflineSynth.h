@@ -30,6 +30,12 @@ class OfflineSynth {
   void Select(int channel, int bank, int program);
   // The next `seconds` of sound, left and right mixed.
   std::vector<float> Render(double seconds);
+  // The next `seconds` of sound, each side as it goes out.
+  struct Stereo {
+    std::vector<float> left;
+    std::vector<float> right;
+  };
+  Stereo RenderStereo(double seconds);
 
   SynthEngine& engine() { return *engine_; }
 
@@ -50,6 +56,8 @@ std::vector<double> HarmonicLevels(std::span<const float> samples, double fundam
 // Total harmonic distortion: the level of harmonics 2 to 10 against the fundamental's.
 double HarmonicDistortion(std::span<const float> samples, double fundamentalHz);
 double Decibels(double ratio);
+// The highest sample of either side, in dB below full scale (0 dBFS is a sample of 1).
+double PeakDbfs(const OfflineSynth::Stereo& sound);
 // How much of the sound is in its upper partials: the level of the sample-to-sample change
 // against the level of the sound.
 double Brightness(std::span<const float> samples);
