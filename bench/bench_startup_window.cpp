@@ -1,35 +1,34 @@
 // The real program started as a user starts it, on a virtual display (Xvfb, no window
-// manager) with a JACK server on a dummy device for the built-in synthesizer: from the
-// process start to its first painted main window, to the end of start-up painted in the
-// status bar, and to the first sound of the A key tapped from the moment the window shows.
-// Two peers are started the same way on the same display and server in the same run, in
-// turns with Tonewell: a bare Qt window of Tonewell's size, the floor that Qt and the window
-// system set, and a reference keyboard program (Debian's vmpk, when installed), whose first
-// key (Z) is heard where its FluidSynth backend plays through the JACK server.
+// manager) with a JACK server on a dummy device for the audio: from the process start to its
+// first painted main window, to the end of start-up painted in the status bar, and to the
+// first audible note of a key pressed from the moment the window is painted. Two peers are
+// started the same way on the same display and server in the same run, in turns with
+// Tonewell: a bare Qt window of Tonewell's size (the floor that Qt and the window system
+// set), and Debian's vmpk, when installed, playing through its FluidSynth backend on the same
+// JACK server with the same General MIDI soundfont.
 //
 // What is on screen is read from the X server, so a paint still held in a program counts
 // only once the server has it. A program's main window is the first of its own windows (no
 // splash screen, no dialog) that is no longer one flat colour; start-up has ended once panel
 // 0 of the status bar shows what it shows at the end (after "起動完了" start-up writes
 // "DLLが見つかりません" at once when the advertising component is missing, so this moment is
-// at most that one write later). The key is tapped through XTest every few milliseconds from
-// the first paint on, with the pointer over the window (without a window manager the
-// keyboard goes to the window under it), until a JACK client of the benchmark's own,
-// connected to every audio output the program opens, hears anything.
+// at most that one write later). A note is heard once the program's audio output reaches
+// -60 dBFS on the JACK server, read by a client of the benchmark connected to every
+// program's output ports (see FirstSound.h): the same server, period and detection for both
+// programs.
 #include <benchmark/benchmark.h>
-#include <jack/jack.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <filesystem>
-#include <functional>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "ChildProcess.h"
+#include "FirstSound.h"
 #include "XInput.h"
 #include "XPixels.h"
 #include "XServer.h"
@@ -39,19 +38,24 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+using tonewell::bench::FirstSound;
 using tonewell::testing::ChildProcess;
 using tonewell::testing::XInput;
 using tonewell::testing::XPixels;
 
 constexpr int kRuns = 7;
+// A short period, so that when a note is heard is known to within 2.7 ms.
+constexpr int kPeriodFrames = 128;
 // Panel 0 of the status bar: 400 pixels from the left, in the bar 21 pixels high at the
 // bottom of the window; the clock beside it is left out.
 constexpr int kStatusWidth = 390;
 constexpr int kStatusHeight = 21;
 constexpr auto kSettled = std::chrono::milliseconds(1500);
+// A key that has played nothing this long after it went down is pressed again, as a person
+// would: a program may take a key pressed too early and drop it.
+constexpr auto kPressAgain = std::chrono::milliseconds(500);
 constexpr auto kGiveUp = std::chrono::seconds(15);
-constexpr auto kTapEvery = std::chrono::milliseconds(5);
-constexpr auto kGiveUpListening = std::chrono::seconds(5);
+constexpr const char* kGmSoundfont = "/usr/share/sounds/sf2/FluidR3_GM.sf2";
 
 double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -65,82 +69,28 @@ bool Flat(const std::vector<std::uint32_t>& pixels) {
   return std::all_of(pixels.begin(), pixels.end(), [&](std::uint32_t p) { return p == pixels.front(); });
 }
 
+// What is watched of a start, besides the window.
+enum class Follow { Window, Status, Note };
+
 struct Timings {
   double window = -1;   // ms to the first painted main window
   double ready = -1;    // ms to the last status text of start-up on screen
-  double audible = -1;  // ms to the first sound of the key
+  double audible = -1;  // ms to the first audible period of the key pressed on the window
+  int presses = 0;      // how often the key went down before it was heard
 };
 
-// A JACK client of the benchmark's own that listens to every audio output of the server's
-// other clients and notes when it first hears anything.
-class Ear {
- public:
-  explicit Ear(const std::string& server) {
-    jack_status_t status{};
-    client_ = jack_client_open(kName, static_cast<jack_options_t>(JackNoStartServer | JackServerName),
-                               &status, server.c_str());
-    if (client_ == nullptr) return;
-    port_ = jack_port_register(client_, "in", JACK_DEFAULT_AUDIO_TYPE, JackPortIsInput, 0);
-    input_ = std::string(kName) + ":in";
-    jack_set_process_callback(client_, &Ear::OnCycle, this);
-    if (jack_activate(client_) != 0) {
-      jack_client_close(client_);
-      client_ = nullptr;
-    }
-  }
-  ~Ear() {
-    if (client_ != nullptr) jack_client_close(client_);
-  }
-  bool ok() const { return client_ != nullptr; }
-
-  // Forgets what it heard; from now on the first sound counts.
-  void Listen() { heard_.store(0); }
-  // When it first heard a sound since Listen, or nothing yet.
-  std::optional<Clock::time_point> Heard() const {
-    const Clock::rep at = heard_.load();
-    if (at == 0) return std::nullopt;
-    return Clock::time_point(Clock::duration(at));
-  }
-  // Connects the audio outputs that came up since the last call.
-  void Follow() {
-    const char** outputs = jack_get_ports(client_, nullptr, JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput);
-    for (const char** p = outputs; p != nullptr && *p != nullptr; ++p) {
-      if (std::string(*p).rfind("system:", 0) == 0) continue;
-      if (jack_port_connected_to(jack_port_by_name(client_, *p), input_.c_str()) == 0) {
-        jack_connect(client_, *p, input_.c_str());
-      }
-    }
-    jack_free(outputs);
-  }
-
- private:
-  static constexpr const char* kName = "TonewellEar";
-  static int OnCycle(jack_nframes_t frames, void* self) {
-    auto* ear = static_cast<Ear*>(self);
-    if (ear->heard_.load() != 0) return 0;
-    // Every output is mixed into the one input: any sound of any of them is heard.
-    const auto* samples = static_cast<const float*>(jack_port_get_buffer(ear->port_, frames));
-    for (jack_nframes_t i = 0; i < frames; ++i) {
-      if (samples[i] > 1e-4f || samples[i] < -1e-4f) {
-        ear->heard_.store(Clock::now().time_since_epoch().count());
-        return 0;
-      }
-    }
-    return 0;
-  }
-
-  jack_client_t* client_ = nullptr;
-  jack_port_t* port_ = nullptr;
-  std::string input_;
-  // Not 0 until the first Listen: nothing is looked for before.
-  std::atomic<Clock::rep> heard_{1};
+// A program started as a user starts it: its command, what it finds in its environment, and
+// the key on the computer keyboard that plays a note in it.
+struct Program {
+  std::vector<std::string> args;
+  std::vector<std::string> environment;
+  std::string key;
 };
-
 
 // A folder of the run's own, so that each start is a first start: Tonewell keeps its
 // settings beside its executable, so a copy of it (and of the synthesizer's module beside
-// it) is run from there; the reference program
-// gets the folder as its home.
+// it) is run from there; vmpk gets the folder as its home, with a settings file that only
+// chooses its output.
 class Sandbox {
  public:
   Sandbox() : folder_(fs::temp_directory_path() / ("tonewell-bench-window-" + std::to_string(::getpid()))) {
@@ -163,9 +113,19 @@ class Sandbox {
     fs::remove(folder_ / "tonewell.ini");
     return copy.string();
   }
-  std::string Home() {
+  // vmpk's home for one start: its FluidSynth backend, on the JACK server, with the same
+  // General MIDI soundfont as Tonewell's built-in synthesizer; everything else its defaults.
+  std::string ReferenceHome() {
     fs::remove_all(folder_ / "home");
-    fs::create_directories(folder_ / "home");
+    const fs::path settings = folder_ / "home" / ".config" / "vmpk.sourceforge.net";
+    fs::create_directories(settings);
+    std::ofstream(settings / "VMPK.conf") << "[Connections]\n"
+                                             "OutputDriver=FluidSynth\n"
+                                             "OutPort=FluidSynth\n"
+                                             "[FluidSynth]\n"
+                                             "AudioDriver=jack\n"
+                                             "InstrumentsDefinition="
+                                          << kGmSoundfont << "\n";
     return (folder_ / "home").string();
   }
 
@@ -173,155 +133,173 @@ class Sandbox {
   fs::path folder_;
 };
 
-// Starts `args` and watches the screen until the program's main window is painted and, when
-// `followStatus`, until its status panel has settled; with a `key`, it taps the key from the
-// paint on until `ear` hears it.
-Timings Watch(XPixels& screen, XInput& keys, Ear& ear, const std::vector<std::string>& args,
-              const std::vector<std::string>& environment, bool followStatus,
-              const std::string& key = {}) {
+// The screen, the keyboard and the audio output of the run, as a user meets them.
+struct Desk {
+  XPixels& screen;
+  XInput& keys;
+  FirstSound& sound;
+};
+
+// Starts `program` and watches the screen until its main window is painted; then, as
+// `follow` asks, until its status panel has settled, or presses its key and waits until
+// the note is heard.
+Timings Watch(Desk& desk, const Program& program, Follow follow) {
   Timings timings;
-  ChildProcess program;
-  ear.Listen();
+  ChildProcess child;
+  desk.sound.Listen();
   const Clock::time_point start = Clock::now();
-  if (!program.Start(args, environment)) return timings;
+  if (!child.Start(program.args, program.environment)) return timings;
   unsigned long window = 0;
   int width = 0;
   int height = 0;
   std::vector<std::uint32_t> status;
   Clock::time_point statusSince;
-  Clock::time_point tapped;
-  bool settled = !followStatus;
-  bool sounded = key.empty();
-  while (Clock::now() - start < kGiveUp && !program.Exited()) {
+  Clock::time_point pressed;
+  bool down = false;
+  while (Clock::now() - start < kGiveUp && !child.Exited()) {
     const Clock::time_point now = Clock::now();
     if (window == 0) {
-      for (const XPixels::Window& shown : screen.ShownTopLevels()) {
-        if (!screen.ApplicationWindow(shown.id)) continue;
-        const auto pixels = screen.Read(shown.id, 0, 0, shown.width, shown.height);
+      for (const XPixels::Window& shown : desk.screen.ShownTopLevels()) {
+        if (!desk.screen.ApplicationWindow(shown.id)) continue;
+        const auto pixels = desk.screen.Read(shown.id, 0, 0, shown.width, shown.height);
         if (pixels.empty() || Flat(pixels)) continue;
         timings.window = Milliseconds(now - start);
         window = shown.id;
         width = shown.width;
         height = shown.height;
-        if (!sounded) keys.MoveTo(shown.x + width / 2, shown.y + height / 2);
+        if (follow == Follow::Note) {
+          // The pointer goes over the window, which takes the keys then (the server's focus
+          // follows the pointer when no window manager sets it).
+          desk.keys.MoveTo(shown.x + shown.width / 2, shown.y + shown.height / 2);
+          desk.keys.KeyDown(program.key);
+          pressed = Clock::now();
+          down = true;
+          ++timings.presses;
+        }
         break;
       }
-      if (window != 0 && settled && sounded) break;
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
-      continue;
-    }
-    if (!settled) {
-      auto pixels = screen.Read(window, 0, height - kStatusHeight, std::min(kStatusWidth, width), kStatusHeight);
+      if (window != 0 && follow == Follow::Window) break;
+    } else if (follow == Follow::Status) {
+      auto pixels = desk.screen.Read(window, 0, height - kStatusHeight, std::min(kStatusWidth, width), kStatusHeight);
       if (pixels != status) {
         status = std::move(pixels);
         statusSince = now;
       } else if (now - statusSince > kSettled) {
         timings.ready = Milliseconds(statusSince - start);
-        settled = true;
+        break;
       }
+    } else if (const auto heard = desk.sound.Heard()) {
+      timings.audible = Milliseconds(*heard - start);
+      break;
+    } else if (now - pressed > kPressAgain) {
+      if (down) desk.keys.KeyUp(program.key);
+      desk.keys.KeyDown(program.key);
+      pressed = Clock::now();
+      down = true;
+      ++timings.presses;
     }
-    if (!sounded) {
-      ear.Follow();
-      if (const auto heard = ear.Heard()) {
-        timings.audible = Milliseconds(*heard - start);
-        sounded = true;
-      } else if (now - start > kGiveUpListening) {
-        sounded = true;
-      } else if (now - tapped >= kTapEvery) {
-        keys.KeyUp(key);
-        keys.KeyDown(key);
-        tapped = now;
-      }
-    }
-    if (settled && sounded) break;
     std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
-  if (!key.empty()) keys.KeyUp(key);
-  program.Stop();
+  if (down) desk.keys.KeyUp(program.key);
+  child.Stop();
   return timings;
 }
 
-void BM_StartToPaintedWindowBesidePeers(benchmark::State& state) {
+// The server lets go of a stopped program's clients only after a while, and a client that
+// opens meanwhile waits for it: the next start would pay for this one's end. A client opened
+// and closed here waits instead.
+void LetGo(const tonewell::testing::JackServer& audio) {
+  tonewell::testing::jack_server_detail::TakesClients(audio.name());
+}
+
+void BM_StartToWindowAndFirstNoteBesidePeers(benchmark::State& state) {
   tonewell::testing::XServer display;
   if (!tonewell::testing::XServer::Installed() || !display.Start({})) {
     state.SkipWithError("no Xvfb for the programs' windows");
     return;
   }
-  tonewell::testing::JackServer audio;
+  tonewell::testing::JackServer audio(tonewell::testing::JackServer::Scheduling::Realtime, kPeriodFrames);
   if (!tonewell::testing::JackServer::Installed() || !audio.Start()) {
-    state.SkipWithError("no JACK server for the synthesizer's audio");
+    state.SkipWithError(("no JACK server for the programs' audio: " + audio.failure()).c_str());
     return;
   }
   XPixels screen(display.display());
   XInput keys(display.display());
-  Ear ear(audio.name());
-  if (!keys.Ready() || !ear.ok()) {
-    state.SkipWithError("no XTest on the display, or no JACK client of the benchmark's own");
+  FirstSound sound;
+  if (!keys.Ready() || !sound.Open(audio.name())) {
+    state.SkipWithError("no XTest on the display, or no client on the JACK server to listen with");
     return;
   }
-  const bool reference = ChildProcess::OnPath("vmpk");
+  // Held keys stay single presses.
+  keys.SetAutoRepeat(false);
+  Desk desk{screen, keys, sound};
   Sandbox sandbox;
-  const std::vector<std::string> environment = {
-      "DISPLAY=" + display.display(), "JACK_DEFAULT_SERVER=" + audio.name(), "QT_QPA_PLATFORM=xcb"};
+  const std::vector<std::string> environment = {"DISPLAY=" + display.display(),
+                                                "JACK_DEFAULT_SERVER=" + audio.name(),
+                                                "JACK_NO_START_SERVER=1", "QT_QPA_PLATFORM=xcb"};
+  const Program tonewell{{sandbox.Program()}, environment, "a"};
+  const Program bare{{TONEWELL_BARE_WINDOW}, environment, ""};
+  const bool reference = ChildProcess::OnPath("vmpk");
 
   std::vector<double> window;
   std::vector<double> ready;
-  std::vector<double> bare;
-  std::vector<double> vmpk;
   std::vector<double> audible;
+  std::vector<double> bareWindow;
+  std::vector<double> vmpkWindow;
   std::vector<double> vmpkAudible;
+  int repressed = 0;
   for (auto _ : state) {
-    const Timings tonewell = Watch(screen, keys, ear, {sandbox.Program()}, environment, true, "a");
-    // The server lets go of a stopped program's clients only after a while, and a client
-    // that opens meanwhile waits for it: the next start, whose device list opens one, would
-    // pay for this run's end. A client opened and closed here waits instead.
-    tonewell::testing::jack_server_detail::TakesClients(audio.name());
-    if (tonewell.window < 0 || tonewell.ready < 0) {
-      state.SkipWithError("Tonewell's window or its end of start-up never showed");
+    fs::remove(fs::path(tonewell.args.front()).parent_path() / "tonewell.ini");
+    const Timings playing = Watch(desk, tonewell, Follow::Note);
+    LetGo(audio);
+    fs::remove(fs::path(tonewell.args.front()).parent_path() / "tonewell.ini");
+    const Timings starting = Watch(desk, tonewell, Follow::Status);
+    LetGo(audio);
+    if (playing.window < 0 || playing.audible < 0 || starting.window < 0 || starting.ready < 0) {
+      state.SkipWithError("Tonewell's window, its end of start-up or its first note never came");
       return;
     }
-    window.push_back(tonewell.window);
-    ready.push_back(tonewell.ready);
-    if (tonewell.audible >= 0) audible.push_back(tonewell.audible);
-    state.SetIterationTime(tonewell.window / 1000.0);
-    const Timings floor = Watch(screen, keys, ear, {TONEWELL_BARE_WINDOW}, environment, false);
-    if (floor.window >= 0) bare.push_back(floor.window);
+    window.push_back(playing.window);
+    window.push_back(starting.window);
+    ready.push_back(starting.ready);
+    audible.push_back(playing.audible);
+    repressed += playing.presses - 1;
+    state.SetIterationTime(playing.audible / 1000.0);
+
+    const Timings floor = Watch(desk, bare, Follow::Window);
+    if (floor.window >= 0) bareWindow.push_back(floor.window);
     if (reference) {
-      std::vector<std::string> home = environment;
-      const std::string folder = sandbox.Home();
-      home.push_back("HOME=" + folder);
-      home.push_back("XDG_CONFIG_HOME=" + folder + "/.config");
-      const Timings other = Watch(screen, keys, ear, {"vmpk"}, home, false, "z");
-      tonewell::testing::jack_server_detail::TakesClients(audio.name());
-      if (other.window >= 0) vmpk.push_back(other.window);
+      Program vmpk{{"vmpk"}, environment, "z"};
+      const std::string home = sandbox.ReferenceHome();
+      vmpk.environment.push_back("HOME=" + home);
+      vmpk.environment.push_back("XDG_CONFIG_HOME=" + home + "/.config");
+      const Timings other = Watch(desk, vmpk, Follow::Note);
+      LetGo(audio);
+      if (other.window >= 0) vmpkWindow.push_back(other.window);
       if (other.audible >= 0) vmpkAudible.push_back(other.audible);
+      repressed += std::max(0, other.presses - 1);
     }
   }
   state.counters["window_ms"] = Median(window);
   state.counters["ready_ms"] = Median(ready);
-  state.counters["heard_runs"] = static_cast<double>(audible.size());
-  if (!audible.empty()) state.counters["audible_ms"] = Median(audible);
-  if (!bare.empty()) {
-    state.counters["bare_window_ms"] = Median(bare);
+  state.counters["audible_ms"] = Median(audible);
+  state.counters["repressed"] = repressed;
+  if (!bareWindow.empty()) {
+    state.counters["bare_window_ms"] = Median(bareWindow);
     // Goal: at most 1.10.
-    state.counters["window_to_bare"] = Median(window) / Median(bare);
+    state.counters["window_to_bare"] = Median(window) / Median(bareWindow);
   }
-  if (!vmpk.empty()) {
-    const double reference_ms = Median(vmpk);
-    state.counters["vmpk_window_ms"] = reference_ms;
-    state.counters["window_to_vmpk"] = Median(window) / reference_ms;
-    state.counters["ready_to_vmpk"] = Median(ready) / reference_ms;
-    state.counters["vmpk_heard_runs"] = static_cast<double>(vmpkAudible.size());
-    if (!vmpkAudible.empty() && !audible.empty()) {
-      state.counters["vmpk_audible_ms"] = Median(vmpkAudible);
-      // Goal: at most 0.70.
-      state.counters["audible_to_vmpk"] = Median(audible) / Median(vmpkAudible);
-    }
+  if (!vmpkWindow.empty() && !vmpkAudible.empty()) {
+    state.counters["vmpk_window_ms"] = Median(vmpkWindow);
+    state.counters["vmpk_audible_ms"] = Median(vmpkAudible);
+    state.counters["window_to_vmpk"] = Median(window) / Median(vmpkWindow);
+    // Goal: at most 0.70.
+    state.counters["audible_to_vmpk"] = Median(audible) / Median(vmpkAudible);
   } else {
-    state.SetLabel("vmpk not installed: no reference (scripts/bench-startup.sh installs it)");
+    state.SetLabel("vmpk not installed or silent: no reference (scripts/bench-startup.sh installs it)");
   }
 }
-BENCHMARK(BM_StartToPaintedWindowBesidePeers)
+BENCHMARK(BM_StartToWindowAndFirstNoteBesidePeers)
     ->Iterations(kRuns)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
