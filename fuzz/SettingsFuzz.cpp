@@ -50,10 +50,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FuzzedDataProvider input(data, size);
   std::optional<tonewell::StoredSettings> written;
   if (input.ConsumeBool()) {
-    // What the window can give: a size within its limits, a place anywhere, one of the maps.
+    // What the window can give: a size within its limits (it cannot be made smaller than its
+    // smallest size), a place anywhere, one of the maps.
     tonewell::StoredSettings s;
-    s.height = input.ConsumeIntegralInRange(1, tonewell::kMaxWindowHeight);
-    s.width = input.ConsumeIntegralInRange(1, tonewell::kMaxWindowWidth);
+    s.height = input.ConsumeIntegralInRange(tonewell::kMinWindowHeight, tonewell::kMaxWindowHeight);
+    s.width = input.ConsumeIntegralInRange(tonewell::kMinWindowWidth, tonewell::kMaxWindowWidth);
     s.top = input.ConsumeIntegral<int>();
     s.left = input.ConsumeIntegral<int>();
     s.deviceNumber = input.ConsumeIntegral<int>();
