@@ -14,8 +14,8 @@ MmResult Result(MMRESULT code) { return FromCode(code); }
 WinMmDriver::WinMmDriver(const WinMmOutputCalls& calls) : calls_(calls) {}
 
 WinMmDriver::~WinMmDriver() {
-  // Once Close has finished a device, the system holds none of its messages, even when the
-  // close itself fails (a device that went away).
+  // Once Close has waited for a device or reset it, the system holds none of its messages,
+  // even when the close itself fails (a device that went away).
   while (!outputs_.empty()) {
     const auto output = outputs_.begin();
     Close(output->first);
@@ -47,7 +47,10 @@ MmResult WinMmDriver::Open(MidiHandle& handle, std::uint32_t device) {
 
 MmResult WinMmDriver::Close(MidiHandle handle) {
   const auto output = outputs_.find(handle);
-  if (output != outputs_.end()) Finish(Native(handle), output->second);
+  if (output != outputs_.end() && !WaitForQueue(Native(handle), output->second)) {
+    calls_.reset(Native(handle));
+    Release(Native(handle), output->second);
+  }
   // A handle the driver did not open goes to the system too, which answers as it answers.
   const MMRESULT result = calls_.close(Native(handle));
   if (result == MMSYSERR_NOERROR && output != outputs_.end()) outputs_.erase(output);
@@ -65,7 +68,7 @@ MmResult WinMmDriver::Reset(MidiHandle handle) {
 
 MmResult WinMmDriver::ShortMsg(MidiHandle handle, std::uint32_t message) {
   if (const auto output = outputs_.find(handle); output != outputs_.end()) {
-    Release(Native(handle), output->second);
+    WaitForQueue(Native(handle), output->second);
   }
   return Result(calls_.shortMsg(Native(handle), message));
 }
@@ -106,18 +109,21 @@ void WinMmDriver::Release(HMIDIOUT handle, Output& output) {
   });
 }
 
-void WinMmDriver::Finish(HMIDIOUT handle, Output& output) {
+bool WinMmDriver::WaitForQueue(HMIDIOUT handle, Output& output) {
   Release(handle, output);
   std::uint32_t bytes = 0;
-  for (const Sending& sending : output) bytes += static_cast<std::uint32_t>(sending.bytes.size());
-  const std::uint32_t allowed = kCloseMargin + bytes * 1000 / 3125;
-  for (std::uint32_t waited = 0; !output.empty() && waited < allowed; waited += kClosePoll) {
-    calls_.sleep(kClosePoll);
+  for (Sending& sending : output) {
+    if (sending.waitedFor) continue;
+    sending.waitedFor = true;
+    bytes += static_cast<std::uint32_t>(sending.bytes.size());
+  }
+  if (bytes == 0) return output.empty();
+  const std::uint32_t allowed = kQueueMargin + bytes * 1000 / 3125;
+  for (std::uint32_t waited = 0; !output.empty() && waited < allowed; waited += kQueuePoll) {
+    calls_.sleep(kQueuePoll);
     Release(handle, output);
   }
-  if (output.empty()) return;
-  calls_.reset(handle);
-  Release(handle, output);
+  return output.empty();
 }
 
 }  // namespace tonewell

@@ -21,15 +21,20 @@ inline constexpr std::uint32_t kMidiMapper = MIDI_MAPPER;
 // The system plays an exclusive message after midiOutLongMsg has returned, from the memory
 // it was given. So each one is sent from a copy of its bytes in a MIDIHDR of the driver's
 // own, prepared for that send and let go of only once the device is done with it: the
-// caller's header and buffer may be sent again or rewritten at once. Closing waits for what
-// was sent to reach the device, a bounded time, and resets a device that does not take it,
-// since the system refuses to close a device with a message in its queue.
+// caller's header and buffer may be sent again or rewritten at once.
+//
+// A short message waits until the device has played the exclusive messages before it, so
+// that the module hears them in the order they were sent and the device does not refuse it
+// as busy (MIDIERR_NOTREADY, which would leave a note sounding). Closing waits the same way,
+// then resets a device that has not taken them, since the system refuses to close a device
+// with a message in its queue. Each message is waited for once, a bounded time: a device that
+// takes nothing holds the window once, not at every note.
 class WinMmDriver final : public MidiDriver {
  public:
-  // How long Close waits for a device to take what was sent: a fixed margin, and the time
-  // the bytes take on a MIDI cable (3125 bytes a second), as polls of kClosePoll each.
-  static constexpr std::uint32_t kCloseMargin = 200;  // milliseconds
-  static constexpr std::uint32_t kClosePoll = 10;      // milliseconds
+  // How long a message is waited for: a fixed margin, and the time its bytes take on a MIDI
+  // cable (3125 bytes a second), as polls of kQueuePoll each.
+  static constexpr std::uint32_t kQueueMargin = 200;  // milliseconds
+  static constexpr std::uint32_t kQueuePoll = 10;     // milliseconds
 
   explicit WinMmDriver(const WinMmOutputCalls& calls = SystemWinMmOutput());
   ~WinMmDriver() override;
@@ -51,13 +56,14 @@ class WinMmDriver final : public MidiDriver {
   struct Sending {
     MIDIHDR header{};
     std::vector<std::uint8_t> bytes;
+    bool waitedFor = false;
   };
   using Output = std::list<Sending>;
 
   // Unprepares and drops the messages the device is done with.
   void Release(HMIDIOUT handle, Output& output);
-  // Gives the device the time its queue needs, then resets it if it still holds some.
-  void Finish(HMIDIOUT handle, Output& output);
+  // Gives the device the time the messages not yet waited for need; whether it played all.
+  bool WaitForQueue(HMIDIOUT handle, Output& output);
 
   const WinMmOutputCalls& calls_;
   std::map<MidiHandle, Output> outputs_;

@@ -142,6 +142,27 @@ TEST_F(WinMmDriverTest, AnExclusiveMessageIsPlayedFromACopyAfterTheCallerRewrote
   EXPECT_NE(port.ExclusiveHeader.flags & kHeaderPrepared, 0u) << "a prepared header stays prepared";
 }
 
+TEST_F(WinMmDriverTest, AShortMessageFollowsTheExclusiveMessagesBeforeIt) {
+  fake.outputs = {{u"Slow", MMSYSERR_NOERROR, MMSYSERR_NOERROR, MMSYSERR_NOERROR, 30},
+                  {u"Stuck", MMSYSERR_NOERROR, MMSYSERR_NOERROR, MMSYSERR_NOERROR, 0, true}};
+  OpenFirst();
+  ASSERT_EQ(port.SendExclusive(port.ExclusiveHeader, kGsReset.data(), 11), MmResult::NoError);
+  EXPECT_EQ(port.SendShort(0x90, 60, 100), MmResult::NoError) << "refused as busy";
+  EXPECT_EQ(fake.wire, (Wire{std::string("0: ") + kGsResetWire, "0: 90 3C 64"}));
+
+  // A device that never takes the message holds the sender once, a bounded time.
+  port.Close();
+  ASSERT_EQ(port.OpenDevice(1), MmResult::NoError);
+  ASSERT_EQ(port.SendExclusive(port.ExclusiveHeader, kGsReset.data(), 11), MmResult::NoError);
+  fake.slept = 0;
+  (void)port.SendShort(0x90, 60, 100);
+  const std::uint32_t first = fake.slept;
+  EXPECT_GE(first, WinMmDriver::kQueueMargin);
+  EXPECT_LE(first, WinMmDriver::kQueueMargin + 11 * 1000 / 3125 + WinMmDriver::kQueuePoll);
+  (void)port.SendShort(0x80, 60, 0);
+  EXPECT_EQ(fake.slept, first) << "the second note waited again";
+}
+
 TEST_F(WinMmDriverTest, CloseLetsAQueuedMessageReachTheDeviceFirst) {
   fake.outputs = {{u"Slow", MMSYSERR_NOERROR, MMSYSERR_NOERROR, MMSYSERR_NOERROR, 30}};
   OpenFirst();
@@ -153,7 +174,7 @@ TEST_F(WinMmDriverTest, CloseLetsAQueuedMessageReachTheDeviceFirst) {
   EXPECT_EQ(fake.wire[1], "0: close");
   EXPECT_EQ(fake.OpenOutputs(), 0);
   EXPECT_GE(fake.slept, 30u);
-  EXPECT_LT(fake.slept, 30u + WinMmDriver::kClosePoll);
+  EXPECT_LT(fake.slept, 30u + WinMmDriver::kQueuePoll);
 }
 
 TEST_F(WinMmDriverTest, CloseResetsADeviceThatTakesNothingAndClosesItWithinTheBound) {
@@ -163,7 +184,7 @@ TEST_F(WinMmDriverTest, CloseResetsADeviceThatTakesNothingAndClosesItWithinTheBo
   port.Close();
   EXPECT_EQ(fake.wire, (Wire{"0: reset", "0: close"}));
   EXPECT_EQ(fake.OpenOutputs(), 0) << "the system refuses to close a device with a queued message";
-  EXPECT_LE(fake.slept, WinMmDriver::kCloseMargin + 11 * 1000 / 3125 + WinMmDriver::kClosePoll);
+  EXPECT_LE(fake.slept, WinMmDriver::kQueueMargin + 11 * 1000 / 3125 + WinMmDriver::kQueuePoll);
 }
 
 TEST_F(WinMmDriverTest, ResetHandsBackTheQueueSoThatCloseNeedNotWait) {
