@@ -13,6 +13,7 @@ packages=(
   fluid-soundfont-gm fluid-soundfont-gs
   fonts-ipafont-gothic
   jackd2 libjack-jackd2-dev
+  pipewire pipewire-bin pipewire-jack wireplumber dbus
   xvfb xauth imagemagick desktop-file-utils
   libxtst-dev libxcb-xkb-dev openbox
   python3

@@ -82,6 +82,22 @@ TEST_F(JackDeviceListWindow, ModulePluggedInAfterTheStartIsListedChosenAndOpened
   EXPECT_EQ(restored.back(), (Bytes{0x90, 60, 100}));
 }
 
+// A letter key held down as the window closes: the note it sounds ends on the port before the
+// port goes, and the close returns only once that note-off has been passed on.
+TEST_F(JackDeviceListWindow, ALetterKeyHeldAsTheWindowClosesEndsItsNoteOnThePort) {
+  Receiver module("TonewellModule");
+  Start();
+  ChooseDevice(QString::fromStdString(module.portName()));
+  // The switch's reset of every channel, GS reset and tuning.
+  ASSERT_EQ(module.Take(16 + 2).size(), 16u + 2);
+  KeyDown(Qt::Key_A);
+  form->close();
+  const std::vector<Bytes> got = module.Take(16 + 1);
+  ASSERT_EQ(got.size(), 16u + 1);
+  EXPECT_EQ(got[15], (Bytes{0x90, 60, 100}));
+  EXPECT_EQ(got[16], (Bytes{0x80, 60, 127}));
+}
+
 // With a MIDI input open, Tonewell has a JACK input port of its own. Offered as an output,
 // choosing it would send every message round through Tonewell for ever.
 TEST_F(JackDeviceListWindow, TonewellsOwnInputIsNotOfferedAndASavedDeviceNamingItIsNotFound) {

@@ -141,6 +141,18 @@ Messages StartSettings() {
   return m;
 }
 
+// PipeWire passes a note-on of velocity 0 on as the note-off it means, of velocity 64; jackd
+// passes every message on as it is.
+Messages AsTheServerPassesThem(Messages messages) {
+  if (!PipeWireSession::Chosen()) return messages;
+  for (Bytes& m : messages) {
+    if (m.size() == 3 && (m[0] & 0xF0) == 0x90 && m[2] == 0) {
+      m = {static_cast<std::uint8_t>(0x80 | (m[0] & 0x0F)), m[1], 0x40};
+    }
+  }
+  return messages;
+}
+
 Messages Then(Messages first, const Messages& second) {
   first.insert(first.end(), second.begin(), second.end());
   return first;
@@ -249,9 +261,9 @@ TEST_F(MidiInput, NotesBendAndSustainReachTheModuleWithTheSettingsOnlyBeforeTheF
       {0x82, 60, 40},  {0xB2, 64, 0},      {0x92, 64, 0},   {0xF8},
       {0xB2, 7, 30},   {0xC2, 9},
   };
-  const Messages expected =
+  const Messages expected = AsTheServerPassesThem(
       Then(StartSettings(), {{0x90, 60, 100}, {0xE0, 0x00, 0x50}, {0xB0, 64, 127},
-                             {0x90, 64, 90}, {0x80, 60, 40}, {0xB0, 64, 0}, {0x90, 64, 0}});
+                             {0x90, 64, 90}, {0x80, 60, 40}, {0xB0, 64, 0}, {0x90, 64, 0}}));
   EXPECT_EQ(PlayAndReceive(played, expected.size()), expected);
   EXPECT_EQ(chain->status.current, "発音停止中");
 

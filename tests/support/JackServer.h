@@ -20,6 +20,8 @@
 #include <thread>
 #include <vector>
 
+#include "PipeWireSession.h"
+
 extern char** environ;
 
 namespace tonewell::testing {
@@ -28,6 +30,10 @@ namespace tonewell::testing {
 // another period) under a name no other run uses. It runs without real-time scheduling unless asked for it: a test that counts on
 // every cycle being served on a loaded machine asks, as a musician's setup would. JACK
 // clients of this process find it through JACK_DEFAULT_SERVER, which Start sets.
+//
+// In the runs on PipeWire (PipeWireSession::Chosen) it is a PipeWire session of the test's own
+// instead, with the same period; the scheduling is PipeWire's own, and Stop and Pause act on
+// it as they do on jackd.
 class JackServer {
  public:
   static bool Installed();
@@ -67,17 +73,22 @@ class JackServer {
   int periodFrames_;
   pid_t pid_ = -1;
   std::string failure_;
+  PipeWireSession pipewire_;
 };
 
 namespace jack_server_detail {
 
 inline void Quiet(const char*) {}
 
-inline bool TakesClients(const std::string& name) {
+// The server of that name, or the default server for null.
+inline bool TakesClients(const char* name) {
   jack_status_t status{};
-  jack_client_t* client = jack_client_open(
-      "tonewell-probe", static_cast<jack_options_t>(JackNoStartServer | JackServerName), &status,
-      name.c_str());
+  jack_client_t* client =
+      name == nullptr
+          ? jack_client_open("tonewell-probe", JackNoStartServer, &status)
+          : jack_client_open("tonewell-probe",
+                             static_cast<jack_options_t>(JackNoStartServer | JackServerName),
+                             &status, name);
   if (client == nullptr) return false;
   jack_client_close(client);
   return true;
@@ -109,6 +120,7 @@ inline bool Exited(pid_t pid, std::chrono::milliseconds within) {
 }  // namespace jack_server_detail
 
 inline bool JackServer::Installed() {
+  if (PipeWireSession::Chosen()) return PipeWireSession::Installed();
   const char* path = std::getenv("PATH");
   std::string dirs = path != nullptr ? path : "/usr/bin:/bin";
   for (std::size_t start = 0; start <= dirs.size();) {
@@ -131,6 +143,20 @@ inline JackServer::~JackServer() { Stop(SIGTERM); }
 
 inline bool JackServer::Start() {
   failure_.clear();
+  if (PipeWireSession::Chosen()) {
+    setenv("JACK_DEFAULT_SERVER", name_.c_str(), 1);
+    if (!pipewire_.Start(periodFrames_, failure_)) return false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    // PipeWire's libjack takes a server name given to it as the name of another PipeWire
+    // daemon (and JACK_DEFAULT_SERVER as nothing at all): its probe asks for none.
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (jack_server_detail::TakesClients(nullptr)) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    failure_ = "PipeWire took no JACK client within 10 s: " + pipewire_.Logs();
+    pipewire_.Stop(SIGKILL);
+    return false;
+  }
   if (!Installed()) {
     failure_ = "jackd is not installed (package jackd2)";
     return false;
@@ -165,7 +191,7 @@ inline bool JackServer::Start() {
   bool exited = false;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (std::chrono::steady_clock::now() < deadline) {
-    if (jack_server_detail::TakesClients(name_)) {
+    if (jack_server_detail::TakesClients(name_.c_str())) {
       unlink(log.c_str());
       return true;
     }
@@ -184,6 +210,7 @@ inline bool JackServer::Start() {
 }
 
 inline void JackServer::Pause(bool paused) {
+  if (PipeWireSession::Chosen()) pipewire_.Pause(paused);
   if (pid_ <= 0) return;
   kill(pid_, paused ? SIGSTOP : SIGCONT);
   if (!paused) return;
@@ -196,6 +223,7 @@ inline void JackServer::Pause(bool paused) {
 }
 
 inline void JackServer::Stop(int signal) {
+  if (PipeWireSession::Chosen()) pipewire_.Stop(signal);
   if (pid_ <= 0) return;
   kill(pid_, signal);
   kill(pid_, SIGCONT);  // a paused server takes the signal only once it runs
