@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +24,18 @@
 extern char** environ;
 
 namespace tonewell::testing {
+
+// Whether the program can be run from a folder of PATH.
+inline bool OnPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::string dirs = path != nullptr ? path : "/usr/bin:/bin";
+  for (std::size_t start = 0; start <= dirs.size();) {
+    const std::size_t end = std::min(dirs.find(':', start), dirs.size());
+    if (access((dirs.substr(start, end - start) + "/" + program).c_str(), X_OK) == 0) return true;
+    start = end + 1;
+  }
+  return false;
+}
 
 // PipeWire serving as the JACK server, as on most current desktops, for a test of its own:
 // a private session bus, PipeWire with a null sink that drives its graph, and WirePlumber,
@@ -131,19 +144,6 @@ class PipeWireSession {
   }
 
  private:
-  static bool OnPath(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    std::string dirs = path != nullptr ? path : "/usr/bin:/bin";
-    for (std::size_t start = 0; start <= dirs.size();) {
-      const std::size_t end = std::min(dirs.find(':', start), dirs.size());
-      if (access((dirs.substr(start, end - start) + "/" + program).c_str(), X_OK) == 0) {
-        return true;
-      }
-      start = end + 1;
-    }
-    return false;
-  }
-
   // Runs `args` with the session's environment, its output in the folder's `name`.log; the
   // program ends with the test even when the test crashes.
   bool Spawn(pid_t& pid, const std::string& name, std::vector<std::string> args,

@@ -120,15 +120,7 @@ inline bool Exited(pid_t pid, std::chrono::milliseconds within) {
 }  // namespace jack_server_detail
 
 inline bool JackServer::Installed() {
-  if (PipeWireSession::Chosen()) return PipeWireSession::Installed();
-  const char* path = std::getenv("PATH");
-  std::string dirs = path != nullptr ? path : "/usr/bin:/bin";
-  for (std::size_t start = 0; start <= dirs.size();) {
-    const std::size_t end = std::min(dirs.find(':', start), dirs.size());
-    if (access((dirs.substr(start, end - start) + "/jackd").c_str(), X_OK) == 0) return true;
-    start = end + 1;
-  }
-  return false;
+  return PipeWireSession::Chosen() ? PipeWireSession::Installed() : OnPath("jackd");
 }
 
 inline JackServer::JackServer(Scheduling scheduling, int periodFrames)
