@@ -93,6 +93,7 @@ inline bool TakesClients(const char* name) {
   jack_client_close(client);
   return true;
 }
+inline bool TakesClients(const std::string& name) { return TakesClients(name.c_str()); }
 
 // The last lines jackd wrote, in one line.
 inline std::string Words(const std::string& path) {
