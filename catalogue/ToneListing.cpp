@@ -29,50 +29,60 @@ std::string Quoted(char c) {
   return std::string("byte 0x") + kHex[byte >> 4] + kHex[byte & 0xF];
 }
 
+// The tone listing names banks and has a line for every program; the drum set listing has
+// one set per program and map, and lines only for the programs that name one.
+enum class Shape { Tones, DrumSets };
+
 class ListingReader {
  public:
-  explicit ListingReader(std::string_view text) : text_(text) { names_.reserve(kExpectedNames); }
+  ListingReader(std::string_view text, Shape shape) : text_(text), shape_(shape) {
+    names_.reserve(kExpectedNames);
+  }
 
   ToneListingResult Read() {
-    int program = 1;
+    int previous = 0;
     while (lineStart_ < text_.size()) {
       const std::size_t newline = text_.find('\n', lineStart_);
       lineEnd_ = newline == std::string_view::npos ? text_.size() : newline;
       pos_ = lineStart_;
-      if (lineEnd_ > lineStart_) {
-        if (!ReadProgramLine(program)) break;
-        ++program;
-      }
+      if (lineEnd_ > lineStart_ && !ReadProgramLine(previous)) break;
       if (newline == std::string_view::npos) break;
       lineStart_ = newline + 1;
       ++line_;
     }
-    if (!error_ && program <= ToneTable::kPrograms) {
-      Fail(text_.size(), "the listing ends before program " + std::to_string(program));
+    if (!error_ && shape_ == Shape::Tones && previous < ToneTable::kPrograms) {
+      Fail(text_.size(), "the listing ends before program " + std::to_string(previous + 1));
     }
     if (error_) return std::move(*error_);
     return std::move(table_);
   }
 
  private:
-  bool ReadProgramLine(int expected) {
+  bool ReadProgramLine(int& previous) {
     int program = 0;
     if (!Expect("- ") || !ReadNumber(program, "a program number")) return false;
     if (program < 1 || program > ToneTable::kPrograms) {
       return Fail(numberStart_, "program " + Written() + " out of range 1-128");
     }
-    if (program == expected - 1) {
+    if (program == previous) {
       return Fail(numberStart_, "program " + std::to_string(program) + " given twice");
     }
-    if (program < expected) {
+    if (program < previous) {
       return Fail(numberStart_, "program " + std::to_string(program) + " after program " +
-                                    std::to_string(expected - 1) + ": programs must ascend");
+                                    std::to_string(previous) + ": programs must ascend");
     }
-    if (program > expected) {
-      return Fail(numberStart_, "program " + std::to_string(expected) + " missing before program " +
-                                    std::to_string(program));
+    if (shape_ == Shape::Tones && program > previous + 1) {
+      return Fail(numberStart_, "program " + std::to_string(previous + 1) +
+                                    " missing before program " + std::to_string(program));
     }
+    previous = program;
     if (!Expect(": ")) return false;
+    if (shape_ == Shape::DrumSets) {
+      do {
+        if (!ReadGroup(program, 0)) return false;
+      } while (Continues(", "));
+      return AtLineEnd();
+    }
     int previousBank = -1;
     do {
       if (!ReadBankEntry(program, previousBank)) return false;
@@ -125,8 +135,9 @@ class ListingReader {
         return Fail(pos_, "unknown map digit '" + std::to_string(map) + "' (maps are 0-4)");
       }
       if (table_.IsNamed(program, bank, map)) {
-        return Fail(pos_, "cell given twice: program " + std::to_string(program) + ", bank " +
-                              std::to_string(bank) + ", map " + std::to_string(map));
+        const std::string where = shape_ == Shape::Tones ? ", bank " + std::to_string(bank) : "";
+        return Fail(pos_, "cell given twice: program " + std::to_string(program) + where +
+                              ", map " + std::to_string(map));
       }
       if (map < previousMap) return Fail(pos_, "map digits must ascend");
       previousMap = map;
@@ -191,6 +202,7 @@ class ListingReader {
   }
 
   std::string_view text_;
+  Shape shape_;
   std::size_t lineStart_ = 0;
   std::size_t lineEnd_ = 0;
   std::size_t pos_ = 0;
@@ -204,6 +216,12 @@ class ListingReader {
 
 }  // namespace
 
-ToneListingResult ParseToneListing(std::string_view text) { return ListingReader(text).Read(); }
+ToneListingResult ParseToneListing(std::string_view text) {
+  return ListingReader(text, Shape::Tones).Read();
+}
+
+ToneListingResult ParseDrumSetListing(std::string_view text) {
+  return ListingReader(text, Shape::DrumSets).Read();
+}
 
 }  // namespace tonewell

@@ -28,4 +28,12 @@ using ToneListingResult = std::variant<ToneTable, ToneListingError>;
 // table with a cell silently missing or changed.
 ToneListingResult ParseToneListing(std::string_view text);
 
+// Reads the drum set listing: a line for each program that names a set in some map, programs
+// ascending, for example
+//   - 128: "CM-64/CM-32L" 1, "CM-64/32L" 234
+// Each group (separated by ", ") is a quoted name and the digits of the maps whose set of that
+// program it names. The names stand at bank 0 of the table; faults are reported as for the
+// tone listing.
+ToneListingResult ParseDrumSetListing(std::string_view text);
+
 }  // namespace tonewell

@@ -1,5 +1,5 @@
-// The tone-listing reader on any text: an error points at a place inside the text, and a
-// listing it accepts names no cell with a name the text does not hold in quotes.
+// The tone-listing and drum-set-listing readers on any text: an error points at a place inside
+// the text, and a listing they accept names no cell with a name the text does not hold in quotes.
 #include <algorithm>
 #include <cstdint>
 #include <set>
@@ -45,15 +45,19 @@ void CheckNames(std::string_view text, const ToneTable& table) {
   }
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const tonewell::ToneListingResult result = tonewell::ParseToneListing(text);
+void Check(std::string_view text, const tonewell::ToneListingResult& result) {
   if (const auto* error = std::get_if<tonewell::ToneListingError>(&result)) {
     CheckPlace(text, *error);
   } else {
     CheckNames(text, std::get<ToneTable>(result));
   }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  Check(text, tonewell::ParseToneListing(text));
+  Check(text, tonewell::ParseDrumSetListing(text));
   return 0;
 }

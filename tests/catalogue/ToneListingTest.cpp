@@ -5,6 +5,7 @@
 #include <string_view>
 #include <variant>
 
+#include "catalogue/DrumSetListingText.h"
 #include "catalogue/ToneListing.h"
 #include "catalogue/ToneListingText.h"
 
@@ -20,11 +21,13 @@ std::string OneNamePerProgram() {
   return text;
 }
 
-TEST(ToneListing, CompiledInListingReadsWithoutFault) {
-  const ToneListingResult result = ParseToneListing(ToneListingText());
-  if (const auto* error = std::get_if<ToneListingError>(&result)) {
-    ADD_FAILURE() << "line " << error->line << ", column " << error->column << ": "
-                  << error->message;
+TEST(ToneListing, CompiledInListingsReadWithoutFault) {
+  for (const ToneListingResult& result :
+       {ParseToneListing(ToneListingText()), ParseDrumSetListing(DrumSetListingText())}) {
+    if (const auto* error = std::get_if<ToneListingError>(&result)) {
+      ADD_FAILURE() << "line " << error->line << ", column " << error->column << ": "
+                    << error->message;
+    }
   }
 }
 
@@ -44,14 +47,22 @@ struct Malformed {
   std::string_view description;
   std::string_view text;
   ToneListingError error;
+  // The drum set listing is read by the same reader, and faults the same way.
+  ToneListingResult (*parse)(std::string_view) = &ParseToneListing;
 };
 
 void PrintTo(const Malformed& fault, std::ostream* out) { *out << fault.description; }
 
+std::string CaseName(const ::testing::TestParamInfo<Malformed>& fault) {
+  std::string name;
+  for (const char c : fault.param.description) name += c == ' ' ? '_' : c;
+  return name;
+}
+
 class MalformedListing : public ::testing::TestWithParam<Malformed> {};
 
 TEST_P(MalformedListing, IsRejectedAtItsFirstFault) {
-  const ToneListingResult result = ParseToneListing(GetParam().text);
+  const ToneListingResult result = GetParam().parse(GetParam().text);
   ASSERT_TRUE(std::holds_alternative<ToneListingError>(result));
   EXPECT_EQ(std::get<ToneListingError>(result), GetParam().error);
 }
@@ -112,11 +123,29 @@ INSTANTIATE_TEST_SUITE_P(
                   {1, 13, "expected \", \", \"; \" or the end of the line"}},
         Malformed{"group without comma", "- 1: 0 \"A\" 0 \"B\" 1",
                   {1, 13, "expected \", \", \"; \" or the end of the line"}}),
-    [](const ::testing::TestParamInfo<Malformed>& fault) {
-      std::string name;
-      for (const char c : fault.param.description) name += c == ' ' ? '_' : c;
-      return name;
-    });
+    CaseName);
+
+constexpr auto kDrumSets = &ParseDrumSetListing;
+
+INSTANTIATE_TEST_SUITE_P(
+    DrumSetFaults, MalformedListing,
+    ::testing::Values(
+        Malformed{"a bank number", "- 1: 0 \"A\" 0", {1, 6, "expected \"\"\""}, kDrumSets},
+        Malformed{"two sets of one map", "- 9: \"A\" 12, \"B\" 2",
+                  {1, 18, "cell given twice: program 9, map 2"}, kDrumSets},
+        Malformed{"program given twice", "- 9: \"A\" 1\n- 9: \"B\" 2",
+                  {2, 3, "program 9 given twice"}, kDrumSets},
+        Malformed{"programs descending", "- 9: \"A\" 1\n- 2: \"B\" 1",
+                  {2, 3, "program 2 after program 9: programs must ascend"}, kDrumSets},
+        Malformed{"program 129", "- 129: \"A\" 1", {1, 3, "program 129 out of range 1-128"},
+                  kDrumSets},
+        Malformed{"unknown map digit", "- 1: \"A\" 5",
+                  {1, 10, "unknown map digit '5' (maps are 0-4)"}, kDrumSets},
+        Malformed{"banks separated", "- 1: \"A\" 1; \"B\" 2",
+                  {1, 11, "expected \", \", \"; \" or the end of the line"}, kDrumSets},
+        Malformed{"tab inside a name", "- 1: \"T\tR\" 1",
+                  {1, 8, "byte 0x09 is not allowed in a name"}, kDrumSets}),
+    CaseName);
 
 // Each cell stores a 16-bit name number, so a listing with more different names must be refused
 // rather than wrap around to other names.
