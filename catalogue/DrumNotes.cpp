@@ -31,11 +31,4 @@ std::string_view DrumNoteName(int note) {
   return kNames[static_cast<std::size_t>(note - kFirstDrumNote)];
 }
 
-std::string DrumNoteText(int note) {
-  const std::string_view name = DrumNoteName(note);
-  std::string text = std::to_string(note);
-  if (!name.empty()) text.append(" ").append(name);
-  return text;
-}
-
 }  // namespace tonewell

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <string>
 #include <string_view>
 
 namespace tonewell {
@@ -14,8 +13,5 @@ inline constexpr int kFirstDrumSetNote = 38;
 // MIDI percussion keys 35 to 81 and the GS additions below and above them. Every set of the
 // charts keeps its instruments on these keys; the empty text outside 27 to 87.
 std::string_view DrumNoteName(int note);
-
-// The key and its instrument, "38 Snare Drum 1"; the number alone for a key without one.
-std::string DrumNoteText(int note);
 
 }  // namespace tonewell

@@ -2,6 +2,7 @@
 
 #include <variant>
 
+#include "catalogue/DrumNotes.h"
 #include "catalogue/DrumSetListingText.h"
 #include "catalogue/ToneListing.h"
 #include "catalogue/ToneListingText.h"
@@ -21,5 +22,7 @@ std::string_view ToneCatalogue::ToneName(int program, int bank, int map) const {
 std::string_view ToneCatalogue::DrumSetName(int program, int map) const {
   return drumSets_.Name(program, 0, map);
 }
+
+std::string_view ToneCatalogue::DrumNoteName(int note) const { return tonewell::DrumNoteName(note); }
 
 }  // namespace tonewell

@@ -17,7 +17,9 @@ class ToneCatalogue final : public ToneNames {
   std::string_view ToneName(int program, int bank, int map) const override;
   // The drum set that program change `program` selects on a map's rhythm part, or the empty
   // text where the listing names none.
-  std::string_view DrumSetName(int program, int map) const;
+  std::string_view DrumSetName(int program, int map) const override;
+  // The GS standard chart's instrument on the key, for every set (DrumNotes.h).
+  std::string_view DrumNoteName(int note) const override;
 
  private:
   ToneTable table_;

@@ -44,10 +44,11 @@ void InputPlayer::Play(const InputMessage& m) {
   if (m.routed) {
     const bool noteOn = (m.bytes[0] & 0xF0) == kNoteOn && m.bytes[2] != 0;
     const bool noteOff = (m.bytes[0] & 0xF0) == kNoteOff || (m.bytes[0] & 0xF0) == kNoteOn;
+    const int channel = m.bytes[0] & 0x0F;
     if (noteOn) {
-      engine_.ShowNoteStarted(m.bytes[1]);
+      engine_.ShowNoteStarted(channel, m.bytes[1]);
     } else if (noteOff) {
-      engine_.ShowNoteEnded(m.bytes[1]);
+      engine_.ShowNoteEnded(channel, m.bytes[1]);
     }
     return;
   }

@@ -8,6 +8,11 @@ namespace {
 constexpr int kPedalDownFrom = 64;
 constexpr int kReadAttempts = 4;
 
+// The channel the settings' program change goes to, which the notes follow.
+int NoteChannel(const NoteSettings& settings) {
+  return (settings.back().status & 0x0F) == kRhythmChannel ? kRhythmChannel : kMelodicChannel;
+}
+
 }  // namespace
 
 void InputRouter::Publish(const NoteSettings& settings) {
@@ -52,18 +57,24 @@ InputRouter::Route InputRouter::Take(const InputMessage& m) {
   const bool noteOff = kind == kNoteOff || (kind == kNoteOn && data2 == 0);
   if (kind == kNoteOn && !noteOff) {
     const NoteSettings& settings = ReadPublished();
+    const int channel = NoteChannel(settings);
     const bool withSettings = !sent_ || settings != sentSettings_;
     sent_ = true;
     sentSettings_ = settings;
-    ++held_[static_cast<std::size_t>(data1)];
-    return {Route::Kind::NoteOn, withSettings, {kNoteOn, data1, data2}};
+    ++Held(channel, data1);
+    return {Route::Kind::NoteOn, withSettings, {kNoteOn + channel, data1, data2}};
   }
   if (noteOff) {
+    // On the settings' channel first, should the same note sound in both modes.
+    int channel = NoteChannel(ReadPublished());
+    if (Held(channel, data1) == 0) {
+      channel = channel == kRhythmChannel ? kMelodicChannel : kRhythmChannel;
+    }
     // A note this router did not let through, or has already ended, sounds nowhere.
-    int& held = held_[static_cast<std::size_t>(data1)];
+    int& held = Held(channel, data1);
     if (held == 0) return {};
     --held;
-    return {Route::Kind::NoteOff, false, {kind, data1, data2}};
+    return {Route::Kind::NoteOff, false, {kind + channel, data1, data2}};
   }
   if (kind == kPitchBend) return {Route::Kind::Pass, false, {kPitchBend, data1, data2}};
   if (kind != kControlChange) return {};

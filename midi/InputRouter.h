@@ -11,9 +11,10 @@
 namespace tonewell {
 
 // What a keyboard's message becomes on the output. Notes on any channel sound on channel 1
-// with their own velocity; the first note after the settings changed brings them along, later
-// ones go alone, so that a chord does not queue fifteen messages per note; a note-off goes
-// only for a note this router let through and has not ended. Pitch bend, modulation,
+// (in drum mode on channel 10, the channel of the settings' program change) with their own
+// velocity; the first note after the settings changed brings them along, later ones go alone,
+// so that a chord does not queue fifteen messages per note; a note-off goes only for a note
+// this router let through and has not ended, to the channel that note went to. Pitch bend, modulation,
 // expression and the three pedals go to channel 1; everything else is dropped.
 //
 // One thread at a time takes messages through it: the input's own thread while it passes
@@ -27,7 +28,7 @@ class InputRouter {
     enum class Kind { Dropped, NoteOn, NoteOff, Pass };
     Kind kind = Kind::Dropped;
     bool withSettings = false;  // a note-on that Settings() go before
-    ShortMessage message;       // on channel 1
+    ShortMessage message;       // notes on the settings' channel, the rest on channel 1
   };
 
   // The settings a note-on would bring now. From the user-interface thread.
@@ -57,16 +58,22 @@ class InputRouter {
   NoteSettings read_{};
   bool sent_ = false;
   NoteSettings sentSettings_{};
-  // How many note-ons of each note number are waiting for their note-off.
-  std::array<int, 128> held_{};
+  // How many note-ons of each note number are waiting for their note-off, on channel 1 and
+  // on channel 10.
+  int& Held(int channel, int note) {
+    return held_[channel == kRhythmChannel ? 1 : 0][static_cast<std::size_t>(note)];
+  }
+  std::array<std::array<int, 128>, 2> held_{};
   std::array<bool, kPedals.size()> pedalDown_{};
 };
 
 template <typename EndNote, typename LiftPedal>
 void InputRouter::EndHeld(EndNote endNote, LiftPedal liftPedal) {
-  for (int note = 0; note < static_cast<int>(held_.size()); ++note) {
-    for (int& held = held_[static_cast<std::size_t>(note)]; held > 0; --held) {
-      endNote(ShortMessage{kNoteOff, note, 127});
+  for (const int channel : {kMelodicChannel, kRhythmChannel}) {
+    for (int note = 0; note < 128; ++note) {
+      for (int& held = Held(channel, note); held > 0; --held) {
+        endNote(ShortMessage{kNoteOff + channel, note, 127});
+      }
     }
   }
   for (std::size_t i = 0; i < kPedals.size(); ++i) {

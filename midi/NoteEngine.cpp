@@ -32,58 +32,95 @@ std::string SoundingText(int count) {
   return std::to_string(count) + Translated("Notes", " 音　発音中");
 }
 
+std::string DrumToneText(std::string_view setName, int set, std::string_view noteName, int note) {
+  std::string text = setName.empty() ? std::to_string(set) : std::string(setName);
+  text += " / " + std::to_string(note);
+  if (!noteName.empty()) text.append(" ").append(noteName);
+  return text;
+}
+
 NoteEngine::NoteEngine(MidiPort& port, PlayerState& state, const ToneNames& tones, NoteView& view,
                        StatusSink& status)
     : port_(port), state_(state), tones_(tones), view_(view), status_(status) {}
 
+int NoteEngine::NoteChannel() const {
+  return state_.DrumSet != 0 ? kRhythmChannel : kMelodicChannel;
+}
+
 NoteSettings NoteEngine::CurrentSettings() const {
+  // The rhythm part takes the same preamble as a melodic part: a drum set is program change
+  // set - 1 in bank 0 of the map.
+  const int channel = NoteChannel();
+  const bool drums = channel == kRhythmChannel;
+  const int control = kControlChange + channel;
   NoteSettings settings;
   std::size_t i = 0;
   for (const SoundController& c : kSoundControllers) {
-    settings[i++] = {kControlChange, c.controller, view_.SoundControllerPosition(c.scrollBar)};
+    settings[i++] = {control, c.controller, view_.SoundControllerPosition(c.scrollBar)};
   }
-  settings[i++] = {kControlChange, cc::kPan, state_.Pan};
-  settings[i++] = {kControlChange, cc::kModulation, state_.Modulation};
-  settings[i++] = {kControlChange, cc::kReverbSend, state_.Reverb};
-  settings[i++] = {kControlChange, cc::kChorusSend, state_.Chorus};
-  settings[i++] = {kControlChange, cc::kBankSelectLsb, state_.Map};
-  settings[i++] = {kControlChange, cc::kBankSelect, state_.Bank};
-  settings[i++] = {kProgramChange, state_.Program - 1, 0};
+  settings[i++] = {control, cc::kPan, state_.Pan};
+  settings[i++] = {control, cc::kModulation, state_.Modulation};
+  settings[i++] = {control, cc::kReverbSend, state_.Reverb};
+  settings[i++] = {control, cc::kChorusSend, state_.Chorus};
+  settings[i++] = {control, cc::kBankSelectLsb, state_.Map};
+  settings[i++] = {control, cc::kBankSelect, drums ? 0 : state_.Bank};
+  settings[i++] = {kProgramChange + channel, (drums ? state_.DrumSet : state_.Program) - 1, 0};
   return settings;
 }
 
 void NoteEngine::StartNote() { StartNote(state_.Note, state_.Velocity, true); }
 
-void NoteEngine::StartNote(int note, int velocity, bool withSettings) {
+int NoteEngine::StartNote(int note, int velocity, bool withSettings) {
+  const int channel = NoteChannel();
   if (withSettings) {
     for (const ShortMessage& m : CurrentSettings()) port_.SendShort(m.status, m.data1, m.data2);
   }
-  port_.SendShort(kNoteOn, note, velocity);
-  ShowNoteStarted(note);
+  port_.SendShort(kNoteOn + channel, note, velocity);
+  ShowNoteStarted(channel, note);
+  return channel;
 }
 
-void NoteEngine::ShowNoteStarted(int note) {
-  view_.ShowTone(tones_.ToneName(state_.Program, state_.Bank, state_.Map), state_.Program,
-                 state_.Bank);
-  ++Sounding(note);
+void NoteEngine::ShowNoteStarted(int channel, int note) {
+  if (channel == kRhythmChannel) {
+    view_.ShowTone(DrumToneText(tones_.DrumSetName(state_.DrumSet, state_.Map), state_.DrumSet,
+                                tones_.DrumNoteName(note), note),
+                   state_.DrumSet, 0);
+    state_.DrumNote = note;
+    drumsSounded_ = true;
+  } else {
+    view_.ShowTone(tones_.ToneName(state_.Program, state_.Bank, state_.Map), state_.Program,
+                   state_.Bank);
+  }
+  ++Sounding(channel, note);
   view_.RefreshButtonCaptions();
   ++state_.SoundingNotes;
   ShowSoundingCount();
 }
 
-void NoteEngine::ShowNoteEnded(int note) {
-  if (Sounding(note) > 0) --Sounding(note);
+void NoteEngine::ShowNoteEnded(int channel, int note) {
+  if (Sounding(channel, note) > 0) --Sounding(channel, note);
   // A note-off after "All Sound Off" or a device switch reset the count has no note-on
   // left to balance; the count stays at zero rather than going negative.
   if (state_.SoundingNotes > 0) --state_.SoundingNotes;
   ShowSoundingCount();
 }
 
-void NoteEngine::StopNote() { EndNote({kNoteOff, state_.Note, 127}); }
+void NoteEngine::StopNote() {
+  // The note-off goes where the note went, should the mode have changed while it was held.
+  const int mode = NoteChannel();
+  const int other = mode == kRhythmChannel ? kMelodicChannel : kRhythmChannel;
+  const auto started = [this](int channel, int note) {
+    return Sounding(channel, note) > 0 || Ended(channel, note) > 0;
+  };
+  const int channel = !started(mode, state_.Note) && started(other, state_.Note) ? other : mode;
+  EndNote({kNoteOff + channel, state_.Note, 127});
+}
 
 void NoteEngine::EndNote(const ShortMessage& noteOff) {
-  if (Sounding(noteOff.data1) == 0 && Ended(noteOff.data1) > 0) {
-    --Ended(noteOff.data1);
+  const int channel = noteOff.status & 0x0F;
+  const int note = noteOff.data1;
+  if (Sounding(channel, note) == 0 && Ended(channel, note) > 0) {
+    --Ended(channel, note);
     if (state_.SoundingNotes > 0) --state_.SoundingNotes;
     ShowSoundingCount();
     return;
@@ -103,7 +140,7 @@ void NoteEngine::EndNote(const ShortMessage& noteOff) {
     status_.SetStatusText(Translated("Notes", port_.DeviceLost() ? kDeviceMissing : kNoteOffRefused));
     return;
   }
-  ShowNoteEnded(noteOff.data1);
+  ShowNoteEnded(channel, note);
 }
 
 void NoteEngine::GuardedStartNote() {
@@ -119,18 +156,25 @@ void NoteEngine::GuardedStopNote() {
 
 void NoteEngine::EndSoundingNotes() {
   // The device is going: a refused note-off is not tried again.
-  for (int note = 0; note < static_cast<int>(sounding_.size()); ++note) {
-    for (int& sounding = Sounding(note); sounding > 0; --sounding) {
-      port_.SendShort(kNoteOff, note, 127);
-      ++Ended(note);
+  for (const int channel : {kMelodicChannel, kRhythmChannel}) {
+    for (int note = 0; note < kNotes; ++note) {
+      for (int& sounding = Sounding(channel, note); sounding > 0; --sounding) {
+        port_.SendShort(kNoteOff + channel, note, 127);
+        ++Ended(channel, note);
+      }
     }
   }
 }
 
 void NoteEngine::AllSoundOff() {
   port_.SendShort(kControlChange, cc::kAllSoundOff, 0);
-  // Every note on channel 1 is silent; the keys still held send their note-offs as ever.
-  sounding_.fill(0);
+  // A cymbal of the drum set rings on after its note-off, as GS rhythm parts let it.
+  if (drumsSounded_) {
+    port_.SendShort(kControlChange + kRhythmChannel, cc::kAllSoundOff, 0);
+    drumsSounded_ = false;
+  }
+  // Every note is silent; the keys still held send their note-offs as ever.
+  for (auto& notes : sounding_) notes.fill(0);
   state_.SoundingNotes = 0;
   ShowSoundingCount();
 }

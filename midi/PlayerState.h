@@ -21,6 +21,11 @@ struct PlayerState {
   std::int32_t Pan = 64;
   std::int32_t SoundingNotes = 0;
   std::int32_t KeyRepeatGuard = 0;
+  // Drum mode: the drum set (program 1-128 of the rhythm part) that every note plays on MIDI
+  // channel 10; 0 while notes play the program and bank on channel 1.
+  std::int32_t DrumSet = 0;
+  // The last note played in drum mode, which a drum set's button sounds: at first the snare.
+  std::int32_t DrumNote = 38;
 
   // The start values of every field but Map, which comes from the settings file.
   void ResetToStartValues() {

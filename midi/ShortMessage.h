@@ -41,6 +41,11 @@ constexpr std::size_t ShortLength(std::uint8_t status) {
 // selects and the program change, in the order they go out.
 using NoteSettings = std::array<ShortMessage, 15>;
 
+// The channels notes go to, counted from 0: MIDI channel 1, and channel 10, a GS module's
+// rhythm part, in drum mode.
+inline constexpr int kMelodicChannel = 0;
+inline constexpr int kRhythmChannel = 9;
+
 inline constexpr int kControlChange = 0xB0;
 inline constexpr int kProgramChange = 0xC0;
 inline constexpr int kNoteOn = 0x90;

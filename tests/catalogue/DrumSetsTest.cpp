@@ -72,8 +72,6 @@ TEST(DrumNotes, NameTheStandardChartFrom27To87) {
   for (int note = kFirstDrumNote; note <= kLastDrumNote; ++note) {
     EXPECT_FALSE(DrumNoteName(note).empty()) << "note " << note;
   }
-  EXPECT_EQ(DrumNoteText(38), "38 Snare Drum 1");
-  EXPECT_EQ(DrumNoteText(88), "88");
 }
 
 }  // namespace

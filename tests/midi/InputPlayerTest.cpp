@@ -294,5 +294,26 @@ TEST(InputQueue, CarriesEveryItemInOrderBetweenTwoThreadsAndRefusesWhenFull) {
   producer.join();
 }
 
+TEST_F(InputPlayerTest, DrumModePlaysTheKeyboardOnTheRhythmPartAndEndsEachNoteWhereItSounds) {
+  Arrive({0x90, 60, 80});  // melodic, held
+  state.DrumSet = 26;
+  Arrive({0x90, 36, 90});  // the drum set, with its preamble on channel 10
+  Arrive({0x90, 60, 70});  // the same key, now on the rhythm part
+  const Shorts sent = driver.ShortMessages();
+  ASSERT_EQ(sent.size(), 16u + 16u + 1u);
+  EXPECT_EQ(sent[16 + 14], 0x0019C9u);
+  EXPECT_EQ(sent[16 + 15], 0x5A2499u);
+  EXPECT_EQ(sent.back(), 0x463C99u) << "the settings went out with the first drum note";
+
+  driver.ClearLog();
+  state.DrumSet = 0;
+  Arrive({0x80, 36, 64});  // back in melodic mode: the drum note still ends on channel 10
+  Arrive({0x80, 60, 64});  // both 60s sound: the one of the mode's channel ends first
+  EXPECT_EQ(driver.ShortMessages(), (Shorts{0x402489, 0x403C80}));
+  driver.ClearLog();
+  player.AllSoundOff();
+  EXPECT_EQ(driver.ShortMessages(), (Shorts{0x7F3C89, 0x78B0, 0x78B9}));
+}
+
 }  // namespace
 }  // namespace tonewell

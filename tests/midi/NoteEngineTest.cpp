@@ -171,5 +171,79 @@ TEST_F(NoteEngineTest, GuardedNoteSoundsOnceHoweverOftenTheKeyRepeats) {
   EXPECT_EQ(state.KeyRepeatGuard, 1);
 }
 
+TEST_F(NoteEngineTest, DrumModePlaysTheSetOnChannelTenWithTheSamePreamble) {
+  state.Map = 1;
+  state.DrumSet = 26;
+  state.Note = 38;
+  state.Bank = 8;  // the melodic part's bank; a drum set is always in bank 0
+  engine.StartNote();
+  EXPECT_EQ(driver.ShortMessages(), (Shorts{
+                                        0x404EB9, 0x404DB9, 0x404CB9, 0x4048B9,  // 78 77 76 72
+                                        0x404BB9, 0x4049B9, 0x4047B9, 0x404AB9,  // 75 73 71 74
+                                        0x400AB9, 0x0001B9, 0x285BB9, 0x005DB9,  // pan to chorus
+                                        0x0120B9,                                 // LSB map 1
+                                        0x0000B9,                                 // MSB 0
+                                        0x0019C9,                                 // set 26
+                                        0x642699,                                 // note 38, 100
+                                    }));
+  EXPECT_EQ(view.tone, "TR-808 / 38 Snare Drum 1");
+  EXPECT_EQ(view.shownProgram, 26);
+  EXPECT_EQ(view.shownBank, 0);
+  EXPECT_EQ(status.current, "1 音　発音中");
+  driver.ClearLog();
+  engine.StopNote();
+  EXPECT_EQ(driver.ShortMessages(), (Shorts{0x7F2689}));
+  EXPECT_EQ(status.current, "発音停止中");
+
+  // A set the map does not name shows its number; the key is taken as the last drum note.
+  state.Map = 0;
+  state.Note = 88;
+  engine.StartNote();
+  EXPECT_EQ(view.tone, "26 / 88");
+  EXPECT_EQ(state.DrumNote, 88);
+}
+
+TEST_F(NoteEngineTest, ANoteOffGoesWhereItsNoteWentWhenTheModeChangedMeanwhile) {
+  state.DrumSet = 1;
+  state.Note = 38;
+  engine.StartNote();
+  state.DrumSet = 0;  // a program button left drum mode while the key was held
+  driver.ClearLog();
+  engine.StopNote();
+  state.Note = 38;
+  engine.StartNote();
+  engine.StopNote();
+  const Shorts sent = driver.ShortMessages();
+  ASSERT_EQ(sent.size(), 18u);
+  EXPECT_EQ(sent.front(), 0x7F2689u);
+  EXPECT_EQ(sent[15], 0x0000C0u) << "the next note is melodic again, on channel 1";
+  EXPECT_EQ(sent[16], 0x642690u);
+  EXPECT_EQ(sent.back(), 0x7F2680u);
+}
+
+TEST_F(NoteEngineTest, SoundingDrumNotesEndOnChannelTenAndAllSoundOffSilencesItOnceItPlayed) {
+  engine.StartNote();  // melodic 60
+  state.DrumSet = 26;
+  for (int note : {38, 42, 38}) {
+    state.Note = note;
+    engine.StartNote();
+  }
+  driver.ClearLog();
+  engine.EndSoundingNotes();
+  EXPECT_EQ(driver.ShortMessages(), (Shorts{0x7F3C80, 0x7F2689, 0x7F2689, 0x7F2A89}));
+  // The releases of the keys still held send nothing more.
+  driver.ClearLog();
+  engine.StopNote();
+  state.Note = 60;
+  engine.StopNote();
+  EXPECT_EQ(driver.ShortMessages(), Shorts{});
+
+  engine.AllSoundOff();
+  EXPECT_EQ(driver.ShortMessages(), (Shorts{0x78B0, 0x78B9}));
+  driver.ClearLog();
+  engine.AllSoundOff();
+  EXPECT_EQ(driver.ShortMessages(), (Shorts{0x78B0})) << "nothing played on channel 10 since";
+}
+
 }  // namespace
 }  // namespace tonewell
