@@ -9,9 +9,18 @@ namespace {
 
 constexpr int kPrograms = SoundingTones::kPrograms;
 constexpr int kBanks = SoundingTones::kBanks;
+// Where soundfonts keep their drum kits, and where FluidSynth looks for them on its drum channel.
+constexpr int kDrumBank = 128;
 
-// The name of the preset that each bank and program finds, null where no soundfont has one.
-using PresetNames = std::array<std::array<const char*, kPrograms>, kBanks>;
+// The name of the preset that each bank (the drum bank last) and program finds, null where no
+// soundfont has one.
+using PresetNames = std::array<std::array<const char*, kPrograms>, kDrumBank + 1>;
+
+// A preset of its own, else the stand-in FluidSynth takes, else (no preset at all) nothing.
+SoundingTone Found(const char* own, const char* standIn) {
+  const char* sounding = own != nullptr ? own : standIn;
+  return {sounding != nullptr ? sounding : "", own == nullptr};
+}
 
 // Every soundfont's presets, walked once each, from the bottom of the stack to the top, so
 // that a soundfont's preset covers those of the soundfonts beneath it.
@@ -24,7 +33,7 @@ void ReadPresets(fluid_synth_t* synth, PresetNames& names) {
     while (fluid_preset_t* preset = fluid_sfont_iteration_next(sfont)) {
       const int bank = fluid_preset_get_banknum(preset) + offset;
       const int program = fluid_preset_get_num(preset);
-      if (bank < 0 || bank >= kBanks || program < 0 || program >= kPrograms) continue;
+      if (bank < 0 || bank > kDrumBank || program < 0 || program >= kPrograms) continue;
       names[static_cast<std::size_t>(bank)][static_cast<std::size_t>(program)] =
           fluid_preset_get_name(preset);
     }
@@ -38,16 +47,14 @@ SoundingTones ReadSoundingTones(fluid_synth_t* synth) {
   ReadPresets(synth, names);
   const auto& capitals = names[0];
   SoundingTones tones;
-  for (std::size_t bank = 0; bank < kBanks; ++bank) {
-    for (std::size_t program = 0; program < kPrograms; ++program) {
-      const char* own = names[bank][program];
-      const char* sounding = own != nullptr ? own
-                             : capitals[program] != nullptr ? capitals[program]
-                                                            : capitals[0];
-      SoundingTone& tone = tones.At(static_cast<int>(program) + 1, static_cast<int>(bank));
-      tone.preset = sounding != nullptr ? sounding : "";
-      tone.capitalTone = own == nullptr;
+  const auto& kits = names[kDrumBank];
+  for (std::size_t program = 0; program < kPrograms; ++program) {
+    const int shown = static_cast<int>(program) + 1;
+    for (std::size_t bank = 0; bank < kBanks; ++bank) {
+      tones.At(shown, static_cast<int>(bank)) =
+          Found(names[bank][program], capitals[program] != nullptr ? capitals[program] : capitals[0]);
     }
+    tones.Kit(shown) = Found(kits[program], kits[0]);
   }
   return tones;
 }

@@ -76,5 +76,33 @@ TEST_F(SoundfontPresets, KnownTonesOfFluidR3) {
   EXPECT_NE(sounding.At(5, 8).preset, sounding.At(5, 0).preset);
 }
 
+TEST_F(SoundfontPresets, EveryDrumSetNamesTheKitFluidSynthPlaysOnChannelTen) {
+  const SoundingTones& sounding = engine->Sounding();
+  int standIns = 0;
+  for (int set = 1; set <= SoundingTones::kPrograms; ++set) {
+    // The drum preamble's bank selects and program change.
+    engine->ShortMessage(0x0420B9);
+    engine->ShortMessage(0x0000B9);
+    engine->ShortMessage(static_cast<std::uint32_t>(0xC9 | ((set - 1) << 8)));
+    fluid_preset_t* preset = fluid_synth_get_channel_preset(engine->synth(), 9);
+    ASSERT_NE(preset, nullptr);
+    const SoundingTone& told = sounding.Kit(set);
+    ASSERT_EQ(told.preset, fluid_preset_get_name(preset)) << "set " << set;
+    const bool own = fluid_preset_get_num(preset) == set - 1;
+    ASSERT_EQ(told.capitalTone, !own) << "set " << set;
+    standIns += told.capitalTone ? 1 : 0;
+  }
+  // FluidR3 has the GS sets at their numbers and a few more; it has no CM-64/32L set, for
+  // which the standard kit plays.
+  EXPECT_FALSE(sounding.Kit(1).capitalTone);
+  EXPECT_FALSE(sounding.Kit(26).capitalTone);
+  EXPECT_TRUE(sounding.Kit(128).capitalTone);
+  EXPECT_EQ(sounding.Kit(128).preset, sounding.Kit(1).preset);
+  EXPECT_GT(standIns, 64);
+  std::printf("kits: 1 \"%s\", 26 \"%s\", 128 \"%s\"; %d sets play the standard kit\n",
+              sounding.Kit(1).preset.c_str(), sounding.Kit(26).preset.c_str(),
+              sounding.Kit(128).preset.c_str(), standIns);
+}
+
 }  // namespace
 }  // namespace tonewell::testing
