@@ -14,6 +14,7 @@
 #include "app/widgets/TForm1.h"
 #include "app/widgets/WindowFrame.h"
 #include "app/widgets/Translucency.h"
+#include "catalogue/widgets/DrumSetPage.h"
 #include "catalogue/widgets/MapButtons.h"
 #include "catalogue/widgets/ProgramPages.h"
 #include "midi/DeviceChoice.h"
@@ -44,6 +45,7 @@ void TForm1::FormCreate() {
   StartDevice(port_, {saved.deviceNumber, saved.deviceName}, state_, *this, deps_.notifier);
   mapButtons_->CheckMap(state_.Map);
   RefreshButtonCaptions();
+  drumSetPage_->RefreshCaptions();
   // Once the output is ready, so that the first note from the keyboard finds it.
   inputChoice_->Restore(saved.inputName);
   SetStatusText(Translated("Startup", "起動完了"));
@@ -136,6 +138,7 @@ void TForm1::ShowDeviceNames(const std::vector<std::string>& names) {
 void TForm1::ComboBox1Change(int position) {
   inputPlayer_.SwitchOutput(position, state_, *this, deps_.notifier);
   pages_->RefreshSounding();
+  drumSetPage_->RefreshSounding();
 }
 
 QString TForm1::OpenDeviceName() const {

@@ -18,6 +18,8 @@
 #include "app/widgets/LinkLabel.h"
 #include "app/widgets/MidiInputChoice.h"
 #include "app/widgets/Translucency.h"
+#include "catalogue/DrumNotes.h"
+#include "catalogue/widgets/DrumSetPage.h"
 #include "catalogue/widgets/MapButtons.h"
 #include "catalogue/widgets/ProgramPages.h"
 #include "catalogue/widgets/ToneSearchPage.h"
@@ -97,6 +99,10 @@ void TForm1::BuildLayout() {
     sheet->setObjectName(QString::fromLatin1(pageNames[i]));
     pageControl_->addTab(sheet, pageCaptions[i]);
   }
+  // Beyond the three designed pages: the drum sets of a GS module's rhythm part.
+  auto* drumSheet = new QWidget;
+  drumSheet->setObjectName(QStringLiteral("DrumSetSheet"));
+  pageControl_->addTab(drumSheet, tr("ドラムセット"));
   pageControl_->setCurrentIndex(0);
 
   keyboard_ = std::make_unique<Keyboard>(
@@ -105,7 +111,14 @@ void TForm1::BuildLayout() {
         state_.Note = note;
         engine_.StartNote();
       },
-      [this] { engine_.StopNote(); });
+      [this] { engine_.StopNote(); },
+      // In drum mode a key tells the instrument it plays.
+      [this](int note) {
+        const std::string_view name = DrumNoteName(note);
+        if (state_.DrumSet == 0 || name.empty()) return QString();
+        return QString::number(note) + QLatin1Char(' ') +
+               QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+      });
   // Each mark is as large as its text in the window's font, so none is cut.
   for (const OctaveLabel& octave : kOctaveLabels) {
     AddLabel(octave.name, QString::fromLatin1(octave.caption), 744, octave.top);
@@ -177,10 +190,17 @@ void TForm1::BuildLayout() {
   QWidget* effectPage = page(2);
   inputChoice_ = std::make_unique<MidiInputChoice>(effectPage, deps_.input, inputPlayer_);
   pages_ = std::make_unique<ProgramPages>(page(0), page(1), programPicture_, state_, engine_, catalogue_, port_);
-  mapButtons_ = std::make_unique<MapButtons>(effectPage, state_, [this] { RefreshButtonCaptions(); });
+  drumSetPage_ = std::make_unique<DrumSetPage>(page(3), state_, engine_, catalogue_, port_);
+  mapButtons_ = std::make_unique<MapButtons>(effectPage, state_, [this] {
+    RefreshButtonCaptions();
+    drumSetPage_->RefreshCaptions();
+  });
   computerKeyboard_ = std::make_unique<ComputerKeyboard>(
       this, std::vector<const QComboBox*>{deviceList_, inputChoice_->list()}, state_, engine_,
-      [this](const QWidget* focused) { pages_->TakeSelection(focused); });
+      [this](const QWidget* focused) {
+        pages_->TakeSelection(focused);
+        drumSetPage_->TakeSelection(focused);
+      });
   controllerPanel_ = std::make_unique<ControllerPanel>(effectPage, port_, state_);
   effectButtons_ = std::make_unique<PresetButtons>(
       effectPage, kEffectButtonLeft, kEffectPresets, "EffectPresets",
@@ -202,6 +222,8 @@ void TForm1::BuildLayout() {
 }
 
 void TForm1::ChooseTone(const ToneCell& cell) {
+  // A tone found is a melodic one, as a program or bank button's: drum mode ends.
+  state_.DrumSet = 0;
   state_.Program = cell.program;
   state_.Bank = cell.bank;
   // Checking another map's button refreshes the captions itself; the same map's does not.

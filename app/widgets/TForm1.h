@@ -29,6 +29,7 @@ namespace tonewell {
 
 class ComputerKeyboard;
 class ControllerPanel;
+class DrumSetPage;
 class ElidedLabel;
 class FrameWatch;
 struct StoredSettings;
@@ -164,6 +165,7 @@ class TForm1 final : public QMainWindow, public StartupView, public NoteView {
   QTimer clockTimer_;
   std::unique_ptr<Keyboard> keyboard_;
   std::unique_ptr<ProgramPages> pages_;
+  std::unique_ptr<DrumSetPage> drumSetPage_;
   std::unique_ptr<MapButtons> mapButtons_;
   std::unique_ptr<ComputerKeyboard> computerKeyboard_;
   std::unique_ptr<ControllerPanel> controllerPanel_;

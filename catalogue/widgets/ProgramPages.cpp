@@ -75,6 +75,8 @@ void ProgramPages::TakeSelection(const QWidget* widget) {
 }
 
 void ProgramPages::Select(int n) {
+  // A program or bank is a melodic tone: the notes go back to channel 1.
+  state_.DrumSet = 0;
   if (IsBankButton(n)) {
     state_.Bank = n - kFirstBankButton;
   } else {

@@ -1,11 +1,14 @@
 #include "surfaces/widgets/Keyboard.h"
 
+#include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <utility>
 
 namespace tonewell {
 
-KeyShape::KeyShape(int note, QWidget* parent) : QWidget(parent), note_(note) {
+KeyShape::KeyShape(int note, QWidget* parent, KeyToolTip toolTip)
+    : QWidget(parent), note_(note), toolTip_(std::move(toolTip)) {
   setFocusPolicy(Qt::NoFocus);
   setGeometry(KeyRect(note));
   setAccessibleName(QString::fromLatin1(NoteName(note)));
@@ -38,9 +41,17 @@ void KeyShape::mouseReleaseEvent(QMouseEvent* event) {
   emit released();
 }
 
-Keyboard::Keyboard(QWidget* parent, std::function<void(int)> press, std::function<void()> release) {
+bool KeyShape::event(QEvent* event) {
+  // Asked when the tooltip is to show, since what the key plays changes with the mode; Qt
+  // shows the text, or nothing for an empty one.
+  if (event->type() == QEvent::ToolTip && toolTip_) setToolTip(toolTip_(note_));
+  return QWidget::event(event);
+}
+
+Keyboard::Keyboard(QWidget* parent, std::function<void(int)> press, std::function<void()> release,
+                   KeyToolTip toolTip) {
   for (std::size_t i = 0; i < shapes_.size(); ++i) {
-    auto* key = new KeyShape(kShapeNotes[i], parent);
+    auto* key = new KeyShape(kShapeNotes[i], parent, toolTip);
     key->setObjectName(QStringLiteral("Shape%1").arg(i + 1));
     QObject::connect(key, &KeyShape::pressed, parent, press);
     QObject::connect(key, &KeyShape::released, parent, release);

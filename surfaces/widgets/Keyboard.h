@@ -9,6 +9,10 @@
 
 namespace tonewell {
 
+// The tooltip of a key, asked for each time it is to show: what the key plays now. Empty for
+// none.
+using KeyToolTip = std::function<QString(int note)>;
+
 // One key of the on-screen keyboard. Every press of any mouse button plays, the second
 // press of a double click included; the key never takes the focus and never changes its
 // look, so the focus stays where the computer keyboard expects it.
@@ -16,7 +20,7 @@ class KeyShape final : public QWidget {
   Q_OBJECT
 
  public:
-  KeyShape(int note, QWidget* parent);
+  KeyShape(int note, QWidget* parent, KeyToolTip toolTip);
   int note() const { return note_; }
 
  signals:
@@ -28,15 +32,18 @@ class KeyShape final : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   int note_;
+  KeyToolTip toolTip_;
 };
 
 // The 60 keys Shape1 to Shape60, black keys above their white neighbours.
 class Keyboard {
  public:
-  Keyboard(QWidget* parent, std::function<void(int note)> press, std::function<void()> release);
+  Keyboard(QWidget* parent, std::function<void(int note)> press, std::function<void()> release,
+           KeyToolTip toolTip = {});
   KeyShape* shape(int number) const { return shapes_[static_cast<std::size_t>(number - 1)]; }
 
  private:

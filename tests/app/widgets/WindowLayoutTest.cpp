@@ -96,11 +96,12 @@ TEST_F(WindowLayoutTest, CaptionsAndTexts) {
   Start();
   EXPECT_EQ(form->windowTitle(), "Tonewell");
   auto* pages = Find<QTabWidget>("PageControl1");
-  // The three of the design first; the pages added since follow them.
-  ASSERT_GE(pages->count(), 3);
+  // The three of the design first; the drum sets and the pages added since follow them.
+  ASSERT_GE(pages->count(), 4);
   EXPECT_EQ(pages->tabText(0), "プログラムナンバー");
   EXPECT_EQ(pages->tabText(1), "バンクセレクト");
   EXPECT_EQ(pages->tabText(2), "エフェクト");
+  EXPECT_EQ(pages->tabText(3), "ドラムセット");
   EXPECT_EQ(pages->currentIndex(), 0);
   const std::vector<std::pair<const char*, const char*>> texts = {
       {"Label7", "音源="},        {"Label24", "音名="}, {"Label9", "プログラムナンバー="},
