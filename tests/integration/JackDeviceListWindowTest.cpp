@@ -4,8 +4,7 @@
 #include <algorithm>
 
 #include "JackReceiver.h"
-#include "JackServer.h"
-#include "WindowFixture.h"
+#include "JackWindowFixture.h"
 #include "midi/ShortMessage.h"
 #include "midi/PortNames.h"
 #include "midi/ports/DeviceList.h"
@@ -17,21 +16,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class JackDeviceListWindow : public WindowFixture {
- protected:
-  void SetUp() override {
-    if (!JackServer::Installed()) {
-      GTEST_SKIP() << "jackd is not installed (package jackd2): the JACK tests cannot run";
-    }
-    ASSERT_TRUE(server.Start()) << server.failure();
-    list = MakeDeviceList(std::make_unique<SynthDriver>(""));
-    UseDriver(*list);
-  }
-  void TearDown() override { form.reset(); }
-
-  JackServer server;
-  std::unique_ptr<MidiDriver> list;
-};
+class JackDeviceListWindow : public JackWindowFixture {};
 
 TEST_F(JackDeviceListWindow, ModulePluggedInAfterTheStartIsListedChosenAndOpenedAgainAtTheNextStart) {
   Start();

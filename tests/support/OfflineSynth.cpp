@@ -130,4 +130,31 @@ double Brightness(std::span<const float> samples) {
   return Rms(change) / Rms(samples);
 }
 
+std::vector<double> OctaveBandLevels(std::span<const float> samples, double rate) {
+  constexpr int kBands = 10;
+  constexpr int kStepsPerBand = 12;
+  constexpr double kLowestHz = 31.25;
+  const std::vector<double> window = HannWindow(samples.size());
+  std::vector<double> levels;
+  for (int band = 0; band < kBands; ++band) {
+    double energy = 0.0;
+    for (int step = 0; step < kStepsPerBand; ++step) {
+      const double hz = kLowestHz * std::pow(2.0, band + (step + 0.5) / kStepsPerBand);
+      const double magnitude = Magnitude(samples, window, hz, rate);
+      energy += magnitude * magnitude;
+    }
+    // A floor far below anything heard keeps a silent band finite.
+    levels.push_back(10.0 * std::log10(energy / kStepsPerBand + 1e-12));
+  }
+  return levels;
+}
+
+double SpectralDistance(std::span<const float> a, std::span<const float> b) {
+  const std::vector<double> first = OctaveBandLevels(a);
+  const std::vector<double> second = OctaveBandLevels(b);
+  double sum = 0.0;
+  for (std::size_t i = 0; i < first.size(); ++i) sum += (first[i] - second[i]) * (first[i] - second[i]);
+  return std::sqrt(sum / static_cast<double>(first.size()));
+}
+
 }  // namespace tonewell::testing
