@@ -143,8 +143,8 @@ TEST(DrumSetRender, ChannelOneSoundsTheSameAfterDrumMode) {
   const std::vector<float> after = melodic(drums);
 
   // FluidSynth renders a note a little differently once any note has played before it, on
-  // whatever channel (under 1 % of the level here): the waveform is allowed a little of that, the
-  // spectrum far less than another tone would differ.
+  // whatever channel (under 1 % of the level here): the waveform may differ by about that
+  // much, the spectrum hardly at all, far less than another tone's does.
   Player other;
   other.state.Program = 5;
   other.state.Note = 60;
