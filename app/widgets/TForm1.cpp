@@ -41,7 +41,9 @@ namespace {
 constexpr int kClientWidth = 797;
 constexpr int kClientHeight = 628;
 constexpr int kStatusBarHeight = 21;
+constexpr int kToneNameLeft = 280;
 constexpr int kProgramPictureLeft = 370;
+constexpr int kTranslucencyButtonLeft = 432;
 
 struct OctaveLabel {
   const char* name;
@@ -138,7 +140,8 @@ void TForm1::BuildLayout() {
   // "…" and shown whole as its tooltip.
   toneName_ = new ElidedLabel(client_);
   toneName_->setObjectName(QStringLiteral("Label25"));
-  toneName_->setGeometry(280, 554, kProgramPictureLeft - 280, toneName_->fontMetrics().height());
+  toneName_->setGeometry(kToneNameLeft, 554, kProgramPictureLeft - kToneNameLeft,
+                         toneName_->fontMetrics().height());
   AddLabel("Label9", tr("プログラムナンバー="), 16, 576);
   programNumber_ = AddLabel("Label12", QString(), 128, 576);
   programNumber_->resize(60, 12);
@@ -160,7 +163,7 @@ void TForm1::BuildLayout() {
 
   translucencyButton_ = new QPushButton(client_);
   translucencyButton_->setObjectName(QStringLiteral("Button258"));
-  translucencyButton_->setGeometry(432, 553, 110, 18);
+  translucencyButton_->setGeometry(kTranslucencyButtonLeft, 553, 110, 18);
   allSoundOffButton_ = new QPushButton(QStringLiteral("All Sound Off"), client_);
   allSoundOffButton_->setObjectName(QStringLiteral("Button257"));
   allSoundOffButton_->setGeometry(548, 553, 105, 18);
@@ -256,6 +259,14 @@ void TForm1::ShowDeviceList(const std::vector<std::string>& names, int chosen) {
 void TForm1::ClearHeldKeys() { computerKeyboard_->ClearHeldKeys(); }
 
 void TForm1::ShowTone(std::string_view toneName, int program, int bank) {
+  // A drum set has no program picture: its label, set and instrument, takes the picture's place
+  // up to the translucency button.
+  const bool drums = state_.DrumSet != 0;
+  if (programPicture_->isHidden() != drums) {
+    programPicture_->setHidden(drums);
+    toneName_->resize((drums ? kTranslucencyButtonLeft - 4 : kProgramPictureLeft) - kToneNameLeft,
+                      toneName_->height());
+  }
   toneName_->SetText(QString::fromUtf8(toneName.data(), static_cast<qsizetype>(toneName.size())));
   programNumber_->setText(QString::number(program));
   bankNumber_->setText(QString::number(bank));

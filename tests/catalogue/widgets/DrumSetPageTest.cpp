@@ -5,6 +5,7 @@
 #include <QTabWidget>
 
 #include "WindowFixture.h"
+#include "app/widgets/ElidedLabel.h"
 #include "catalogue/widgets/PageButton.h"
 #include "surfaces/widgets/Keyboard.h"
 
@@ -57,6 +58,10 @@ TEST_F(DrumSetPageTest, APressSoundsTheLastDrumNoteOnChannelTenAndAProgramButton
   MouseDown(Set(26));
   EXPECT_EQ(Last(4), (Shorts{0x0120B9, 0x0000B9, 0x0019C9, 0x642699}));
   EXPECT_EQ(Label("Label25"), QStringLiteral("TR-808 / 38 Snare Drum 1"));
+  // A set has no picture: its label takes the picture's room, so that the instrument shows.
+  EXPECT_TRUE(Find<ElidedLabel>(QStringLiteral("Label25"))->ShownText().startsWith(
+      QStringLiteral("TR-808 / 38 Snare")));
+  EXPECT_TRUE(Find(QStringLiteral("Image1"))->isHidden());
   EXPECT_EQ(Label("Label12"), QStringLiteral("26"));
   EXPECT_EQ(Label("Label10"), QStringLiteral("0"));
   EXPECT_EQ(StatusText(), QStringLiteral("1 音　発音中"));
@@ -80,6 +85,7 @@ TEST_F(DrumSetPageTest, APressSoundsTheLastDrumNoteOnChannelTenAndAProgramButton
   Click(Button(1));
   EXPECT_EQ(Last(4), (Shorts{0x0000B0, 0x0000C0, 0x644090, 0x7F4080}));
   EXPECT_EQ(Label("Label25"), QStringLiteral("Piano 1"));
+  EXPECT_FALSE(Find(QStringLiteral("Image1"))->isHidden());
   EXPECT_EQ(KeyToolTip(42), QString()) << "out of drum mode the keys tell nothing";
 }
 
