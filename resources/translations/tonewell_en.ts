@@ -337,6 +337,10 @@
         <source>バンクセレクト=</source>
         <translation>Bank=</translation>
     </message>
+    <message>
+        <source>ドラムセット</source>
+        <translation>Drum sets</translation>
+    </message>
 </context>
 <context>
     <name>tonewell::ToneSearchPage</name>

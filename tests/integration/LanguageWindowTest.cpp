@@ -33,7 +33,8 @@ void ExpectEnglish(const WindowSurvey& survey) {
       EXPECT_FALSE(HasJapanese(name.name)) << name.control.toStdString() << ": " << name.name.toStdString();
     }
   }
-  for (const char* english : {"Program number", "Bank select", "Effects", "Velocity=", "SC-8850 map"}) {
+  for (const char* english :
+       {"Program number", "Bank select", "Effects", "Drum sets", "Velocity=", "SC-8850 map"}) {
     EXPECT_TRUE(Names(survey, QString::fromUtf8(english))) << english;
   }
   for (const WindowSurvey::Text& text : survey.texts) {
