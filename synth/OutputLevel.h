@@ -23,11 +23,11 @@ class OutputLevel {
   void Process(std::span<float> left, std::span<float> right);
 
  private:
-  // Per sample, how much of the way back to no reduction the gain goes once the peaks are
-  // below the ceiling again.
-  float release_;
-  // The limiter's gain now, 1 when it holds nothing back.
-  float reduction_ = 1.0f;
+  // Per sample, how much of its hold the limiter keeps once the peaks are below the ceiling
+  // again.
+  float keep_;
+  // How far the limiter holds the gain below 1 now: 0 when it holds nothing back.
+  float held_ = 0.0f;
 };
 
 }  // namespace tonewell

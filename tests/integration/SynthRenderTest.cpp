@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "OfflineSynth.h"
 #include "midi/GsDataSet.h"
+#include "synth/OutputLevel.h"
 
 namespace tonewell::testing {
 namespace {
@@ -250,6 +253,31 @@ TEST_F(SynthLevel, SixteenNotesAtVelocity127WithFullReverbAndChorusNeverClip) {
     for (int i = 0; i < 16; ++i) synth.Short(kNoteOff, 36 + step * i, 127);
     synth.Render(3.0);
   }
+}
+
+// The output stage on its own: a quiet period is only raised, a loud one is held below the
+// ceiling, and once it has passed the level comes back whole.
+TEST(OutputLevelTest, RaisesQuietPeriodsHoldsALoudOneBelowTheCeilingAndLetsGoAfterIt) {
+  OutputLevel level(OfflineSynth::kRate);
+  const auto period = [&](float value) {
+    std::vector<float> left(128, value), right(128, -value);
+    level.Process(left, right);
+    return std::pair(left, right);
+  };
+  const float quiet = 0.01f;
+  EXPECT_EQ(period(quiet).first, std::vector<float>(128, quiet * OutputLevel::kGain));
+  const auto [loudLeft, loudRight] = period(0.5f);
+  for (std::size_t i = 0; i < loudLeft.size(); ++i) {
+    ASSERT_LE(std::abs(loudLeft[i]), OutputLevel::kCeiling * 1.0001f) << i;
+    ASSERT_LE(std::abs(loudRight[i]), OutputLevel::kCeiling * 1.0001f) << i;
+  }
+  EXPECT_GT(loudLeft.back(), 0.8f * OutputLevel::kCeiling) << "held far more than needed";
+  // A tenth of a second later the hold is still letting go; after two seconds it is gone.
+  std::vector<float> after;
+  for (int i = 0; i < 37; ++i) after = period(quiet).first;
+  EXPECT_LT(after.back(), 0.9f * quiet * OutputLevel::kGain);
+  for (int i = 0; i < 750; ++i) after = period(quiet).first;
+  EXPECT_EQ(after, std::vector<float>(128, quiet * OutputLevel::kGain));
 }
 
 }  // namespace
