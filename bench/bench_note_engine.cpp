@@ -1,9 +1,10 @@
 // The cost of one note-on through the port, the tone-name lookup included and the window's
-// labels left out.
+// labels left out; without and with the send log between the port and the driver.
 #include <benchmark/benchmark.h>
 
 #include "RecordingDriver.h"
 #include "catalogue/ToneCatalogue.h"
+#include "midi/LoggedDriver.h"
 #include "midi/NoteEngine.h"
 
 namespace {
@@ -21,9 +22,13 @@ class SilentStatus final : public tonewell::StatusSink {
   void ProcessPendingMessages() override {}
 };
 
-void BM_StartNote(benchmark::State& state) {
+// `logged`: the port sends through the send log, as the window's port does.
+void StartNotes(benchmark::State& state, bool logged) {
   tonewell::testing::RecordingDriver driver(1);
-  tonewell::MidiPort port(driver, driver.sleeper());
+  tonewell::SendLog log;
+  tonewell::LoggedDriver loggedDriver(driver, log);
+  tonewell::MidiPort port(logged ? static_cast<tonewell::MidiDriver&>(loggedDriver) : driver,
+                          driver.sleeper());
   if (port.OpenDevice(0) != tonewell::MmResult::NoError) {
     state.SkipWithError("the recording driver did not open");
     return;
@@ -42,7 +47,11 @@ void BM_StartNote(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
+void BM_StartNote(benchmark::State& state) { StartNotes(state, false); }
 BENCHMARK(BM_StartNote)->Repetitions(5)->ReportAggregatesOnly(true);
+// The same note with the send log in the way, in the same run: what logging costs a note.
+void BM_StartNoteLogged(benchmark::State& state) { StartNotes(state, true); }
+BENCHMARK(BM_StartNoteLogged)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -15,20 +15,28 @@ int ChannelOfBlock(int block) {
 
 }  // namespace
 
-std::optional<GsDataSet> ParseGsDataSet(std::span<const std::uint8_t> message,
-                                        std::uint8_t deviceId) {
+std::optional<GsFrame> ReadGsFrame(std::span<const std::uint8_t> message) {
   if (message.size() <= kGsFrameSize) return std::nullopt;
   if (message.front() != 0xF0 || message.back() != 0xF7) return std::nullopt;
   if (message[1] != kRolandId || message[3] != kGsModelId || message[4] != kGsDataSetCommand) {
     return std::nullopt;
   }
-  if (message[2] != deviceId && message[2] != kGsAllDevices) return std::nullopt;
   const auto body = message.subspan(5, message.size() - 7);  // address and data
-  if (RolandChecksum(body) != message[message.size() - 2]) return std::nullopt;
-  GsDataSet set;
-  set.address = (std::uint32_t{body[0]} << 16) | (std::uint32_t{body[1]} << 8) | body[2];
-  set.data = body.subspan(3);
-  return set;
+  GsFrame frame;
+  frame.deviceId = message[2];
+  frame.set.address = (std::uint32_t{body[0]} << 16) | (std::uint32_t{body[1]} << 8) | body[2];
+  frame.set.data = body.subspan(3);
+  frame.checksum = message[message.size() - 2];
+  frame.checksumHolds = RolandChecksum(body) == frame.checksum;
+  return frame;
+}
+
+std::optional<GsDataSet> ParseGsDataSet(std::span<const std::uint8_t> message,
+                                        std::uint8_t deviceId) {
+  const std::optional<GsFrame> frame = ReadGsFrame(message);
+  if (!frame || !frame->checksumHolds) return std::nullopt;
+  if (frame->deviceId != deviceId && frame->deviceId != kGsAllDevices) return std::nullopt;
+  return frame->set;
 }
 
 std::optional<GsScaleTuning> ScaleTuningOf(const GsDataSet& set) {

@@ -97,6 +97,16 @@ struct GsDataSet {
 std::optional<GsDataSet> ParseGsDataSet(std::span<const std::uint8_t> message,
                                         std::uint8_t deviceId);
 
+// A GS data set as it stands in a message, whatever device it is addressed to and whether
+// or not its checksum holds: what a log of the sent messages shows of it.
+struct GsFrame {
+  std::uint8_t deviceId = 0;
+  GsDataSet set;
+  std::uint8_t checksum = 0;  // as sent
+  bool checksumHolds = false;
+};
+std::optional<GsFrame> ReadGsFrame(std::span<const std::uint8_t> message);
+
 // Scale-tuning values of one part: the values for the pitch classes first, first + 1, ...
 struct GsScaleTuning {
   int channel = 0;  // 0-based MIDI channel of the part

@@ -23,6 +23,7 @@
 #include "catalogue/widgets/MapButtons.h"
 #include "catalogue/widgets/ProgramPages.h"
 #include "catalogue/widgets/ToneSearchPage.h"
+#include "midi/widgets/SendLogPage.h"
 #include "shaping/EffectPresets.h"
 #include "shaping/Temperaments.h"
 #include "shaping/widgets/ControllerPanel.h"
@@ -59,7 +60,7 @@ constexpr OctaveLabel kOctaveLabels[] = {
 
 TForm1::TForm1(const FormDependencies& dependencies)
     : deps_(dependencies),
-      port_(deps_.driver, deps_.sleeper),
+      port_(loggedDriver_, deps_.sleeper),
       engine_(port_, state_, catalogue_, *this, *this),
       inputPlayer_(deps_.input, port_, engine_) {
   setObjectName(QStringLiteral("Form1"));
@@ -220,6 +221,7 @@ void TForm1::BuildLayout() {
       {[this](const ToneCell& cell) { ChooseTone(cell); },
        [this](int map) { mapButtons_->CheckMap(map); }});
   pageControl_->addTab(searchPage_, ToneSearchPage::Caption());
+  pageControl_->addTab(new SendLogPage(sendLog_), SendLogPage::Caption());
   auto* addFavorite = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_D), this);
   connect(addFavorite, &QShortcut::activated, searchPage_, &ToneSearchPage::AddCurrentFavorite);
 }

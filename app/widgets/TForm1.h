@@ -11,6 +11,7 @@
 #include "app/SettingsFile.h"
 #include "catalogue/ToneCatalogue.h"
 #include "midi/InputPlayer.h"
+#include "midi/LoggedDriver.h"
 #include "midi/MidiDriver.h"
 #include "midi/MidiInput.h"
 #include "midi/MidiPort.h"
@@ -18,6 +19,7 @@
 #include "midi/DeviceStartup.h"
 #include "midi/Notifier.h"
 #include "midi/PlayerState.h"
+#include "midi/SendLog.h"
 #include "midi/Sleeper.h"
 
 class QComboBox;
@@ -107,6 +109,7 @@ class TForm1 final : public QMainWindow, public StartupView, public NoteView {
 
   PlayerState& state() { return state_; }
   MidiPort& port() { return port_; }
+  SendLog& sendLog() { return sendLog_; }
   NoteEngine& engine() { return engine_; }
   InputPlayer& inputPlayer() { return inputPlayer_; }
   AdComponent& adComponent() { return adComponent_; }
@@ -140,6 +143,9 @@ class TForm1 final : public QMainWindow, public StartupView, public NoteView {
   // pressed meanwhile plays once the device is ready.
   bool starting_ = false;
   bool endAsked_ = false;
+  // Every message to the output passes the log on its way to the driver, whoever sends it.
+  SendLog sendLog_;
+  LoggedDriver loggedDriver_{deps_.driver, sendLog_};
   MidiPort port_;
   PlayerState state_;
   ToneCatalogue catalogue_;
