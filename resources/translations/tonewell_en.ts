@@ -289,6 +289,258 @@
     </message>
 </context>
 <context>
+    <name>tonewell::SendLogPage</name>
+    <message>
+        <source>コピー</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>クリア</source>
+        <translation>Clear</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 件（最新 %1 件まで）</source>
+        <translation>
+            <numerusform>%n message (the latest %1 are kept)</numerusform>
+            <numerusform>%n messages (the latest %1 are kept)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>送信ログ</source>
+        <translation>Send log</translation>
+    </message>
+</context>
+<context>
+    <name>tonewell::SendLogText</name>
+    <message>
+        <source>バンクセレクト MSB</source>
+        <translation>Bank select MSB</translation>
+    </message>
+    <message>
+        <source>モジュレーション</source>
+        <translation>Modulation</translation>
+    </message>
+    <message>
+        <source>ポルタメントタイム</source>
+        <translation>Portamento time</translation>
+    </message>
+    <message>
+        <source>データエントリー MSB</source>
+        <translation>Data entry MSB</translation>
+    </message>
+    <message>
+        <source>ボリューム</source>
+        <translation>Volume</translation>
+    </message>
+    <message>
+        <source>パン</source>
+        <translation>Pan</translation>
+    </message>
+    <message>
+        <source>エクスプレッション</source>
+        <translation>Expression</translation>
+    </message>
+    <message>
+        <source>バンクセレクト LSB</source>
+        <translation>Bank select LSB</translation>
+    </message>
+    <message>
+        <source>データエントリー LSB</source>
+        <translation>Data entry LSB</translation>
+    </message>
+    <message>
+        <source>ホールド</source>
+        <translation>Hold</translation>
+    </message>
+    <message>
+        <source>ポルタメント</source>
+        <translation>Portamento</translation>
+    </message>
+    <message>
+        <source>ソステヌート</source>
+        <translation>Sostenuto</translation>
+    </message>
+    <message>
+        <source>ソフト</source>
+        <translation>Soft</translation>
+    </message>
+    <message>
+        <source>レゾナンス</source>
+        <translation>Resonance</translation>
+    </message>
+    <message>
+        <source>リリースタイム</source>
+        <translation>Release time</translation>
+    </message>
+    <message>
+        <source>アタックタイム</source>
+        <translation>Attack time</translation>
+    </message>
+    <message>
+        <source>カットオフ</source>
+        <translation>Cutoff</translation>
+    </message>
+    <message>
+        <source>ディケイタイム</source>
+        <translation>Decay time</translation>
+    </message>
+    <message>
+        <source>ビブラートレイト</source>
+        <translation>Vibrato rate</translation>
+    </message>
+    <message>
+        <source>ビブラートデプス</source>
+        <translation>Vibrato depth</translation>
+    </message>
+    <message>
+        <source>ビブラートディレイ</source>
+        <translation>Vibrato delay</translation>
+    </message>
+    <message>
+        <source>リバーブ</source>
+        <translation>Reverb</translation>
+    </message>
+    <message>
+        <source>コーラス</source>
+        <translation>Chorus</translation>
+    </message>
+    <message>
+        <source>RPN LSB</source>
+        <translation>RPN LSB</translation>
+    </message>
+    <message>
+        <source>RPN MSB</source>
+        <translation>RPN MSB</translation>
+    </message>
+    <message>
+        <source>オールサウンドオフ</source>
+        <translation>All Sound Off</translation>
+    </message>
+    <message>
+        <source>リセットオールコントローラー</source>
+        <translation>Reset All Controllers</translation>
+    </message>
+    <message>
+        <source>オールノートオフ</source>
+        <translation>All Notes Off</translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>リセット（全チャンネルの発音を止める）</source>
+        <translation>Reset (every channel silenced)</translation>
+    </message>
+    <message>
+        <source>× 音源が受け付けませんでした（%1）</source>
+        <translation>× refused by the device (%1)</translation>
+    </message>
+    <message>
+        <source>―― 送信先: %1 ――</source>
+        <translation>―― to: %1 ――</translation>
+    </message>
+    <message>
+        <source>Note On %1 %2</source>
+        <translation>Note On %1 %2</translation>
+    </message>
+    <message>
+        <source>Note Off %1 %2</source>
+        <translation>Note Off %1 %2</translation>
+    </message>
+    <message>
+        <source>Key Pressure %1 %2</source>
+        <translation>Key Pressure %1 %2</translation>
+    </message>
+    <message>
+        <source>CC %1 = %2</source>
+        <translation>CC %1 = %2</translation>
+    </message>
+    <message>
+        <source>CC %1 %2 = %3</source>
+        <translation>CC %1 %2 = %3</translation>
+    </message>
+    <message>
+        <source>Program Change %1（プログラムナンバー %2）</source>
+        <translation>Program Change %1 (program %2)</translation>
+    </message>
+    <message>
+        <source>Channel Pressure %1</source>
+        <translation>Channel Pressure %1</translation>
+    </message>
+    <message>
+        <source>Pitch Bend %1</source>
+        <translation>Pitch Bend %1</translation>
+    </message>
+    <message>
+        <source>解釈できないメッセージ</source>
+        <translation>Message not understood</translation>
+    </message>
+    <message>
+        <source>(ch %1)</source>
+        <translation>(ch %1)</translation>
+    </message>
+    <message>
+        <source>GS reset</source>
+        <translation>GS reset</translation>
+    </message>
+    <message>
+        <source>GS EFX type = %1 (%2)</source>
+        <translation>GS EFX type = %1 (%2)</translation>
+    </message>
+    <message>
+        <source>不明</source>
+        <translation>unknown</translation>
+    </message>
+    <message>
+        <source>GS EFX assign part %1 = %2</source>
+        <translation>GS EFX assign part %1 = %2</translation>
+    </message>
+    <message>
+        <source>on</source>
+        <translation>on</translation>
+    </message>
+    <message>
+        <source>off</source>
+        <translation>off</translation>
+    </message>
+    <message>
+        <source>GS scale tuning part %1</source>
+        <translation>GS scale tuning part %1</translation>
+    </message>
+    <message>
+        <source>GS part %1 = %2</source>
+        <translation>GS part %1 = %2</translation>
+    </message>
+    <message>
+        <source>ドラム</source>
+        <translation>drums</translation>
+    </message>
+    <message>
+        <source>ノーマル</source>
+        <translation>normal</translation>
+    </message>
+    <message>
+        <source>GS %1 = %2</source>
+        <translation>GS %1 = %2</translation>
+    </message>
+    <message>
+        <source>チェックサム OK</source>
+        <translation>checksum OK</translation>
+    </message>
+    <message>
+        <source>チェックサム誤り（%1）</source>
+        <translation>checksum wrong (%1)</translation>
+    </message>
+    <message numerus="yes">
+        <source>システムエクスクルーシブ（%n バイト）</source>
+        <translation>
+            <numerusform>System Exclusive (%n byte)</numerusform>
+            <numerusform>System Exclusive (%n bytes)</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>tonewell::TAboutBox</name>
     <message>
         <source>プロダクト名 Tonewell</source>
