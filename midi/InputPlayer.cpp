@@ -37,11 +37,20 @@ void InputPlayer::PlayWaiting() {
   }
 }
 
-void InputPlayer::PublishSettings() { router_.Publish(engine_.CurrentSettings()); }
+void InputPlayer::PublishSettings() {
+  published_ = engine_.CurrentSettings();
+  router_.Publish(published_);
+}
 
 void InputPlayer::Play(const InputMessage& m) {
   using Kind = InputRouter::Route::Kind;
   if (m.routed) {
+    if (watchRouted_) {
+      if (m.withSettings) {
+        for (const ShortMessage& setting : published_) watchRouted_(setting);
+      }
+      watchRouted_({m.bytes[0], m.bytes[1], m.bytes[2]});
+    }
     const bool noteOn = (m.bytes[0] & 0xF0) == kNoteOn && m.bytes[2] != 0;
     const bool noteOff = (m.bytes[0] & 0xF0) == kNoteOff || (m.bytes[0] & 0xF0) == kNoteOn;
     const int channel = m.bytes[0] & 0x0F;

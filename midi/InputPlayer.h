@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "midi/InputRouter.h"
@@ -48,6 +49,11 @@ class InputPlayer {
   // The window closes: held notes end, the input closes.
   void Shutdown() { ChooseInput(""); }
 
+  // Told, once the window learns of it, each message the input's own thread sent to the
+  // output past the port: the settings of a note in their order, then the note.
+  using RoutedWatch = std::function<void(const ShortMessage& sent)>;
+  void WatchRouted(RoutedWatch watch) { watchRouted_ = std::move(watch); }
+
  private:
   void Play(const InputMessage& message);
   // Takes the routing back from the input's thread, and plays what it left waiting.
@@ -62,6 +68,10 @@ class InputPlayer {
   std::string inputName_;
   bool switching_ = false;
   InputRouter router_;
+  // The settings last published: those a note routed since brought with it, unless the
+  // window changed them again before it learnt of the note.
+  NoteSettings published_{};
+  RoutedWatch watchRouted_;
 };
 
 }  // namespace tonewell

@@ -47,6 +47,10 @@ MmResult LoggedDriver::ShortMsg(MidiHandle handle, std::uint32_t message) {
   return result;
 }
 
+void LoggedDriver::RecordSentAside(std::uint32_t message) {
+  log_.RecordShort(message, lastOpened_, MmResult::NoError, SendLog::Clock::now());
+}
+
 MmResult LoggedDriver::LongMsg(MidiHandle handle, MidiHeader& header, std::uint32_t size) {
   const SendLog::Clock::time_point at = SendLog::Clock::now();
   const MmResult result = driver_.LongMsg(handle, header, size);

@@ -31,6 +31,10 @@ class LoggedDriver final : public MidiDriver {
   std::string OpenNote() const override { return driver_.OpenNote(); }
   const SoundingTones* Sounding(MidiHandle handle) const override { return driver_.Sounding(handle); }
 
+  // A message that reached the open device past the driver (a MIDI keyboard's note that the
+  // input's thread routed to a JACK output itself), logged now as sent there.
+  void RecordSentAside(std::uint32_t message);
+
  private:
   // The log's number for the device a handle belongs to; a handle that did not open goes
   // nowhere, but counts as the device last opened.

@@ -17,6 +17,8 @@ struct InputMessage {
   // Sent to the output already, as the router made it, by the input's own thread: the window
   // only shows it.
   bool routed = false;
+  // Routed, with the settings of the note before it.
+  bool withSettings = false;
 };
 
 class InputRouter;

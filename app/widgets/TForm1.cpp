@@ -63,6 +63,10 @@ TForm1::TForm1(const FormDependencies& dependencies)
       port_(loggedDriver_, deps_.sleeper),
       engine_(port_, state_, catalogue_, *this, *this),
       inputPlayer_(deps_.input, port_, engine_) {
+  // What a MIDI keyboard sends straight to a JACK output is logged as the window learns of it.
+  inputPlayer_.WatchRouted([this](const ShortMessage& sent) {
+    loggedDriver_.RecordSentAside(PackShort(sent.status, sent.data1, sent.data2));
+  });
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Tonewell"));
   BuildLayout();

@@ -198,6 +198,7 @@ void JackMidiClient::ServeInput(std::uint32_t frames) {
     sent.bytes = UnpackShort(PackShort(went.status, went.data1, went.data2));
     sent.size = 3;
     sent.routed = true;
+    sent.withSettings = route.withSettings;
     sink->Deliver(sent);
   }
 }

@@ -26,6 +26,13 @@ class ScriptedInput final : public MidiInput {
     waiting_.push_back(m);
     wake_.Signal();
   }
+  // A message the input's own thread has sent to the output already, as a JACK input routes
+  // a note to a JACK output, with the note's settings before it or not.
+  void ArriveRouted(std::initializer_list<std::uint8_t> bytes, bool withSettings) {
+    Arrive(bytes);
+    waiting_.back().routed = true;
+    waiting_.back().withSettings = withSettings;
+  }
   std::size_t Waiting() const { return waiting_.size(); }
 
   std::vector<std::string> InputNames() override { return names; }

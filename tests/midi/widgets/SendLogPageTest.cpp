@@ -89,6 +89,28 @@ TEST_F(SendLogPageTest, ADeviceSwitchShowsWhereEachMessageWentAndRefusedOnesAreM
   EXPECT_EQ(rows.back(), "90 3C 64  Note On C4 100");
 }
 
+TEST_F(SendLogPageTest, AKeyboardsNotesShowWhetherTheWindowOrTheInputsThreadSentThem) {
+  ASSERT_TRUE(form->inputPlayer().ChooseInput("Keys"));
+  Click(Find<QWidget>(QStringLiteral("SendLogClearButton")));
+  // Played by the window through the port: the settings, then the note.
+  midiInput.Arrive({0x93, 64, 90});
+  QStringList rows = Rows();
+  ASSERT_EQ(rows.size(), 1 + 16);
+  EXPECT_EQ(rows[15], "C0 00  Program Change 0（プログラムナンバー 1）");
+  EXPECT_EQ(rows[16], "90 40 5A  Note On E4 90");
+  // Sent in the JACK period it came in by the input's thread, past the port: logged as the
+  // window learns of it, the settings first where the note brought them.
+  Click(Find<QWidget>(QStringLiteral("SendLogClearButton")));
+  midiInput.ArriveRouted({0x90, 67, 80}, true);
+  midiInput.ArriveRouted({0x80, 67, 64}, false);
+  rows = Rows();
+  ASSERT_EQ(rows.size(), 1 + 15 + 2) << rows.join('\n').toStdString();
+  EXPECT_EQ(rows[1], "B0 4E 40  CC 78 ビブラートディレイ = 64");
+  EXPECT_EQ(rows[15], "C0 00  Program Change 0（プログラムナンバー 1）");
+  EXPECT_EQ(rows[16], "90 43 50  Note On G4 80");
+  EXPECT_EQ(rows[17], "80 43 40  Note Off G4 64");
+}
+
 TEST_F(SendLogPageTest, DrawsOnlyAfterTheNoteAndCopiesAndClears) {
   ShowLog();
   const int before = list->model()->rowCount();
