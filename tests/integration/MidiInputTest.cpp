@@ -278,6 +278,28 @@ TEST_F(MidiInput, NotesBendAndSustainReachTheModuleWithTheSettingsOnlyBeforeTheF
   EXPECT_EQ(chain->status.current, "2 音　発音中");
 }
 
+// In drum mode the process callback sends the keyboard's notes to the rhythm part: the
+// settings on channel 10 with the drum set, then the notes there, even a note-off that comes
+// once the mode has changed back.
+TEST_F(MidiInput, InDrumModeTheKeysPlayTheDrumSetOnChannelTen) {
+  chain->state.DrumSet = 26;
+  chain->player.PublishSettings();
+  Messages drums = StartSettings();
+  for (Bytes& m : drums) m[0] = static_cast<std::uint8_t>(m[0] | 0x09);
+  drums.back() = {0xC9, 25};
+  const Messages first = Then(drums, {{0x99, 36, 100}});
+  EXPECT_EQ(PlayAndReceive({{0x90, 36, 100}}, first.size()), first);
+  chain->PumpUntil([&] { return chain->view.tone == "TR-808 / 36 Kick Drum 1"; }, 1s);
+  EXPECT_EQ(chain->view.tone, "TR-808 / 36 Kick Drum 1");
+
+  module->Forget();
+  chain->state.DrumSet = 0;
+  chain->player.PublishSettings();
+  const Messages back = Then({{0x89, 36, 64}}, Then(StartSettings(), {{0x90, 60, 100}}));
+  EXPECT_EQ(PlayAndReceive({{0x80, 36, 64}, {0x90, 60, 100}}, back.size()), back);
+  EXPECT_EQ(chain->status.current, "1 音　発音中");
+}
+
 // The short period of a player who wants the least delay: two or three messages a period,
 // each period a quarter as long.
 class MidiInputAt64Frames : public MidiInput {
