@@ -1,6 +1,7 @@
 // The drum set page in the real main window: captions per map, what a press sends, drum mode
 // on the keyboards and back, and the kits the built-in synthesizer tells.
 #include <QHelpEvent>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 
@@ -102,6 +103,22 @@ TEST_F(DrumSetPageTest, SpaceOnAFocusedSetSoundsOnceAndALetterKeyTakesItsSet) {
   KeyDown(Qt::Key_A);
   EXPECT_EQ(Last(2), (Shorts{0x0020C9, 0x643C99}));
   KeyUp(Qt::Key_A);
+}
+
+TEST_F(DrumSetPageTest, AllSoundOffSilencesChannelTenAndTheCloseEndsAHeldDrumNote) {
+  Start(1);
+  MouseDown(Set(26));
+  Click(Find<QPushButton>(QStringLiteral("Button257")));
+  EXPECT_EQ(Last(2), (Shorts{0x78B0, 0x78B9}));
+  MouseUp(Set(26));
+
+  MouseDown(Set(26));
+  form->close();
+  const std::vector<std::string> log = driver.Log();
+  const auto closed = std::find(log.begin(), log.end(), "Close(h1)");
+  ASSERT_NE(closed, log.end());
+  ASSERT_NE(closed, log.begin());
+  EXPECT_EQ(*(closed - 1), "ShortMsg(h1,0x7F2689)") << "the held drum note ends before the close";
 }
 
 TEST_F(DrumSetPageTest, OnTheBuiltInSynthesizerTheTooltipsNameTheKitAndMarkTheStandIns) {
