@@ -55,6 +55,9 @@ class ScriptedInput final : public MidiInput {
     return true;
   }
   InputWake& Wake() override { return wake_; }
+  // The router the player hands the input's thread, which a test may run as that thread.
+  void Route(InputRouter* given) override { router = given; }
+  InputRouter* router = nullptr;
 
  private:
   InputWake wake_;

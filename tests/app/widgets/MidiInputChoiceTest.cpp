@@ -3,13 +3,17 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QEventLoop>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 
 #include "WindowFixture.h"
 #include "app/widgets/DeviceComboBox.h"
 #include "app/widgets/MidiInputChoice.h"
+#include "midi/InputRouter.h"
 
 namespace tonewell {
 namespace {
@@ -119,6 +123,29 @@ TEST_F(MidiInputChoiceTest, ANoteFromTheInputSoundsTheCurrentToneAndShowsItAsAPa
   Arrive({0x85, 60, 10});
   Arrive({0x80, 64, 10});
   EXPECT_EQ(StatusText(), "発音停止中");
+}
+
+// Where the input's own thread sends the notes itself, it has the tone the window last
+// showed: the window hands it over each time it has handled its events.
+TEST_F(MidiInputChoiceTest, TheInputsThreadIsGivenANewToneOnceTheWindowHasHandledTheClick) {
+  Start();
+  Pick("Keys");
+  ASSERT_NE(midiInput.router, nullptr) << "the input's thread was never offered the routing";
+  InputMessage note;
+  note.bytes = {0x90, 60, 100};
+  note.size = 3;
+  ASSERT_TRUE(midiInput.router->Take(note).withSettings) << "the first note brings the tone";
+  EXPECT_EQ(midiInput.router->Settings().back(), (ShortMessage{kProgramChange, 0, 0}));
+  Click(Find<QPushButton>(QStringLiteral("Button5")));
+  ASSERT_EQ(form->state().Program, 5);
+  // The event loop waits for the next event, as it does between two clicks.
+  QEventLoop idle;
+  QTimer::singleShot(5, &idle, &QEventLoop::quit);
+  idle.exec();
+  const InputRouter::Route route = midiInput.router->Take(note);
+  EXPECT_TRUE(route.withSettings) << "the tone changed";
+  EXPECT_EQ(midiInput.router->Settings().back(), (ShortMessage{kProgramChange, 4, 0}));
+  EXPECT_FALSE(midiInput.router->Take(note).withSettings) << "the next note goes alone";
 }
 
 // Every way the input's notes could be cut off from their note-offs ends them first, on
