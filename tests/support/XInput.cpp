@@ -47,6 +47,20 @@ void XInput::KeyUp(const std::string& key) {
   Send();
 }
 
+void XInput::CloseThroughWindowManager(unsigned long window) {
+  if (display_ == nullptr) return;
+  XEvent request{};
+  request.xclient.type = ClientMessage;
+  request.xclient.window = window;
+  request.xclient.message_type = XInternAtom(display_, "_NET_CLOSE_WINDOW", False);
+  request.xclient.format = 32;
+  request.xclient.data.l[0] = CurrentTime;
+  request.xclient.data.l[1] = 2;  // asked for by the user
+  XSendEvent(display_, DefaultRootWindow(display_), False,
+             SubstructureRedirectMask | SubstructureNotifyMask, &request);
+  XSync(display_, False);
+}
+
 void XInput::MoveTo(int x, int y) {
   if (!xtest_) return;
   XTestFakeMotionEvent(display_, -1, x, y, CurrentTime);

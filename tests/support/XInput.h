@@ -31,6 +31,9 @@ class XInput {
   void MoveTo(int x, int y);
   void ButtonDown(int button = 1);
   void ButtonUp(int button = 1);
+  // What a click on a window's close button does: asks the window manager to close the
+  // top-level window `window` (_NET_CLOSE_WINDOW), which it does by asking the program.
+  void CloseThroughWindowManager(unsigned long window);
 
  private:
   void Send();
