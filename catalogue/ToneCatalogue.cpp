@@ -23,6 +23,8 @@ std::string_view ToneCatalogue::DrumSetName(int program, int map) const {
   return drumSets_.Name(program, 0, map);
 }
 
-std::string_view ToneCatalogue::DrumNoteName(int note) const { return tonewell::DrumNoteName(note); }
+std::string_view ToneCatalogue::DrumNoteName(int note) const {
+  return tonewell::DrumNoteName(note);
+}
 
 }  // namespace tonewell

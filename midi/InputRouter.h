@@ -14,8 +14,8 @@ namespace tonewell {
 // (in drum mode on channel 10, the channel of the settings' program change) with their own
 // velocity; the first note after the settings changed brings them along, later ones go alone,
 // so that a chord does not queue fifteen messages per note; a note-off goes only for a note
-// this router let through and has not ended, to the channel that note went to. Pitch bend, modulation,
-// expression and the three pedals go to channel 1; everything else is dropped.
+// this router let through and has not ended, to the channel that note went to. Pitch bend,
+// modulation, expression and the three pedals go to channel 1; everything else is dropped.
 //
 // One thread at a time takes messages through it: the input's own thread while it passes
 // them straight to the output, else the user-interface thread, and a hand-over waits until

@@ -56,8 +56,8 @@ class NoteEngine {
   void ShowNoteEnded(int channel, int note);
   // The open device is about to be let go of (a device switch, the window closing): a
   // note-off for every note-on sent to it that nothing has ended, on channel 1 and 10 alike,
-  // so that none is left sounding there. The releases still to come for those notes then send nothing, to this
-  // device or the next: their notes sound nowhere.
+  // so that none is left sounding there. The releases still to come for those notes then send
+  // nothing, to this device or the next: their notes sound nowhere.
   void EndSoundingNotes();
   // What StartNote would send before the note, from the state and the sliders as they are.
   NoteSettings CurrentSettings() const;

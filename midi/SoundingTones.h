@@ -32,7 +32,9 @@ class SoundingTones {
   // The kit that drum set `program` (1 to 128) plays; capitalTone marks the standard kit
   // standing in for a set the device does not have.
   SoundingTone& Kit(int program) { return kits_[static_cast<std::size_t>(program - 1)]; }
-  const SoundingTone& Kit(int program) const { return kits_[static_cast<std::size_t>(program - 1)]; }
+  const SoundingTone& Kit(int program) const {
+    return kits_[static_cast<std::size_t>(program - 1)];
+  }
 
  private:
   static std::size_t Index(int program, int bank) {

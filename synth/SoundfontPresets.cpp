@@ -50,9 +50,9 @@ SoundingTones ReadSoundingTones(fluid_synth_t* synth) {
   const auto& kits = names[kDrumBank];
   for (std::size_t program = 0; program < kPrograms; ++program) {
     const int shown = static_cast<int>(program) + 1;
+    const char* capital = capitals[program] != nullptr ? capitals[program] : capitals[0];
     for (std::size_t bank = 0; bank < kBanks; ++bank) {
-      tones.At(shown, static_cast<int>(bank)) =
-          Found(names[bank][program], capitals[program] != nullptr ? capitals[program] : capitals[0]);
+      tones.At(shown, static_cast<int>(bank)) = Found(names[bank][program], capital);
     }
     tones.Kit(shown) = Found(kits[program], kits[0]);
   }

@@ -30,7 +30,8 @@ DrumSetPage::DrumSetPage(QWidget* page, PlayerState& state, NoteEngine& engine,
 void DrumSetPage::RefreshCaptions() {
   for (int set = 1; set <= kDrumSetCount; ++set) {
     const std::string_view name = catalogue_.DrumSetName(set, state_.Map);
-    button(set)->SetCaption(set, QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+    button(set)->SetCaption(set,
+                            QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
   }
   RefreshSounding();
 }

@@ -153,7 +153,9 @@ double SpectralDistance(std::span<const float> a, std::span<const float> b) {
   const std::vector<double> first = OctaveBandLevels(a);
   const std::vector<double> second = OctaveBandLevels(b);
   double sum = 0.0;
-  for (std::size_t i = 0; i < first.size(); ++i) sum += (first[i] - second[i]) * (first[i] - second[i]);
+  for (std::size_t i = 0; i < first.size(); ++i) {
+    sum += (first[i] - second[i]) * (first[i] - second[i]);
+  }
   return std::sqrt(sum / static_cast<double>(first.size()));
 }
 

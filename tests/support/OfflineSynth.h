@@ -63,7 +63,8 @@ double PeakDbfs(const OfflineSynth::Stereo& sound);
 double Brightness(std::span<const float> samples);
 // The sound's spectrum in octave bands from 31.25 Hz to 16 kHz, each band's level in decibels
 // from a Hann-windowed spectrum sampled twelve times per octave.
-std::vector<double> OctaveBandLevels(std::span<const float> samples, double rate = OfflineSynth::kRate);
+std::vector<double> OctaveBandLevels(std::span<const float> samples,
+                                     double rate = OfflineSynth::kRate);
 // How far two sounds' spectra lie apart: the root mean square of their octave bands' level
 // differences, in decibels; 0 for the same spectrum whatever the phase.
 double SpectralDistance(std::span<const float> a, std::span<const float> b);
