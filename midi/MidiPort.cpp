@@ -32,6 +32,7 @@ std::int32_t MidiPort::DeviceNumberAt(int position) const {
 MmResult MidiPort::OpenDevice(std::int32_t device) {
   const auto d = static_cast<std::uint32_t>(device);
   deviceLost_ = false;
+  soundingKeys_.Silence();
   MmResult result = driver_.Open(handle_, d);
   for (int retry = 0; retry < 5 && result != MmResult::NoError; ++retry) {
     driver_.Close(handle_);
@@ -41,12 +42,20 @@ MmResult MidiPort::OpenDevice(std::int32_t device) {
   return result;
 }
 
-void MidiPort::Close() { driver_.Close(handle_); }
+void MidiPort::Close() {
+  driver_.Close(handle_);
+  soundingKeys_.Silence();
+}
 
-void MidiPort::Reset() { driver_.Reset(handle_); }
+void MidiPort::Reset() {
+  driver_.Reset(handle_);
+  soundingKeys_.Silence();
+}
 
 MmResult MidiPort::SendShort(int status, int data1, int data2) {
-  return Sent(driver_.ShortMsg(handle_, PackShort(status, data1, data2)));
+  const MmResult result = driver_.ShortMsg(handle_, PackShort(status, data1, data2));
+  soundingKeys_.Sent(status, data1, data2, result == MmResult::NoError);
+  return Sent(result);
 }
 
 MmResult MidiPort::SendExclusive(MidiHeader& header, const std::uint8_t* bytes,
@@ -58,6 +67,8 @@ MmResult MidiPort::SendExclusive(MidiHeader& header, const std::uint8_t* bytes,
 }
 
 void MidiPort::SendGsReset() {
+  // A GS module that resets stops every sound.
+  soundingKeys_.Silence();
   SendExclusive(ExclusiveHeader, kGsReset.data(), static_cast<std::uint32_t>(kGsReset.size()));
 }
 

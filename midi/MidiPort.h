@@ -8,6 +8,7 @@
 #include "midi/GsDataSet.h"
 #include "midi/MidiDriver.h"
 #include "midi/Sleeper.h"
+#include "midi/SoundingKeys.h"
 
 namespace tonewell {
 
@@ -58,6 +59,8 @@ class MidiPort {
   ScaleTuning ScaleTuningMessage = BuildScaleTuning(kEqualTemperament);
 
   Sleeper& sleeper() { return sleeper_; }
+  // The notes that sound on the device, from what was sent to it.
+  SoundingKeys& soundingKeys() { return soundingKeys_; }
 
  private:
   MidiDriver& driver_;
@@ -66,6 +69,7 @@ class MidiPort {
   std::array<std::int32_t, kDeviceSlots> deviceNumbers_{};
   int deviceCount_ = 0;
   bool deviceLost_ = false;
+  SoundingKeys soundingKeys_;
 
   MmResult Sent(MmResult result) {
     deviceLost_ = result == MmResult::NotReady;

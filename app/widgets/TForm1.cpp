@@ -77,7 +77,11 @@ TForm1::TForm1(const FormDependencies& dependencies)
   clockTimer_.start();
 }
 
-TForm1::~TForm1() { FormDestroy(); }
+TForm1::~TForm1() {
+  // The keys go before the port: what is still sent at the end lights nothing.
+  port_.soundingKeys().OnChange(nullptr);
+  FormDestroy();
+}
 
 QLabel* TForm1::AddLabel(const char* name, const QString& text, int left, int top) {
   auto* label = new QLabel(text, client_);
@@ -126,6 +130,7 @@ void TForm1::BuildLayout() {
         return QString::number(note) + QLatin1Char(' ') +
                QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
       });
+  port_.soundingKeys().OnChange([this](int note, bool sounding) { keyboard_->SetSounding(note, sounding); });
   // Each mark is as large as its text in the window's font, so none is cut.
   for (const OctaveLabel& octave : kOctaveLabels) {
     AddLabel(octave.name, QString::fromLatin1(octave.caption), 744, octave.top);

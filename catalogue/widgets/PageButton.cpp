@@ -79,6 +79,18 @@ void PageButton::paintEvent(QPaintEvent* /*event*/) {
     option.palette.setColor(QPalette::ButtonText, option.palette.color(QPalette::PlaceholderText));
   }
   painter.drawControl(QStyle::CE_PushButton, option);
+  if (current_) {
+    // Inside the button's own border, in the colour the style marks a selection with.
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(rect()).adjusted(2, 2, -2, -2));
+  }
+}
+
+void PageButton::SetCurrent(bool current) {
+  if (current == current_) return;
+  current_ = current;
+  update();
 }
 
 void PageButton::mousePressEvent(QMouseEvent* event) {

@@ -33,6 +33,9 @@ class PageButton final : public QPushButton {
   void SetSounding(const SoundingTone* tone);
   // The caption as it is drawn.
   QString ShownCaption() const;
+  // Whether the button stands for the current tone's program or bank: it is framed then,
+  // its caption as it is.
+  void SetCurrent(bool current);
 
  signals:
   void mouseDown();
@@ -59,6 +62,7 @@ class PageButton final : public QPushButton {
   QString toneName_;
   QString sounding_;  // "内蔵シンセサイザー: " and the preset's name, empty for none
   bool muted_ = false;
+  bool current_ = false;
 };
 
 }  // namespace tonewell

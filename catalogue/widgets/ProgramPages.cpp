@@ -48,6 +48,20 @@ void ProgramPages::RefreshButtonCaptions() {
   captionProgram_ = state_.Program;
   captionBank_ = state_.Bank;
   RefreshSounding();
+  ShowCurrent();
+}
+
+void ProgramPages::ShowCurrent() {
+  const auto mark = [this](int& marked, int now) {
+    if (marked == now) return;
+    if (marked != 0) button(marked)->SetCurrent(false);
+    marked = now;
+    if (marked != 0) button(marked)->SetCurrent(true);
+  };
+  const bool program = state_.Program >= 1 && state_.Program < kFirstBankButton;
+  const bool bank = state_.Bank >= 0 && state_.Bank < 128;
+  mark(currentProgramButton_, program ? state_.Program : 0);
+  mark(currentBankButton_, bank ? kFirstBankButton + state_.Bank : 0);
 }
 
 void ProgramPages::RefreshSounding() {
@@ -82,6 +96,7 @@ void ProgramPages::Select(int n) {
   } else {
     state_.Program = n;
   }
+  ShowCurrent();
 }
 
 void ProgramPages::ButtonMouseDown(int n) {

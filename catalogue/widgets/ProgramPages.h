@@ -42,6 +42,8 @@ class ProgramPages final : public QObject {
  private:
   // Button n selects program n (1 to 128) or bank n - 129 (129 to 256).
   void Select(int n);
+  // Frames the buttons of the current program and bank, and only those.
+  void ShowCurrent();
   // The handlers of every page button, told apart by the button's number.
   void ButtonMouseDown(int n);
   void ButtonMouseUp();
@@ -59,6 +61,9 @@ class ProgramPages final : public QObject {
   // The program and bank of the last caption refresh.
   int captionProgram_ = 1;
   int captionBank_ = 0;
+  // The buttons framed now; 0 for none.
+  int currentProgramButton_ = 0;
+  int currentBankButton_ = 0;
 };
 
 }  // namespace tonewell

@@ -14,13 +14,28 @@ KeyShape::KeyShape(int note, QWidget* parent, KeyToolTip toolTip)
   setAccessibleName(QString::fromLatin1(NoteName(note)));
 }
 
+namespace {
+
+// A key that sounds is lit in blue, a black key in a darker one, so it is told apart from its
+// neighbours at a glance and stays a black or a white key.
+const QColor kLitWhite(110, 170, 255);
+const QColor kLitBlack(30, 80, 200);
+
+}  // namespace
+
+void KeyShape::SetSounding(bool sounding) {
+  if (sounding == sounding_) return;
+  sounding_ = sounding;
+  update();
+}
+
 void KeyShape::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   if (IsBlackKey(note_)) {
-    painter.fillRect(rect(), Qt::black);
+    painter.fillRect(rect(), sounding_ ? kLitBlack : QColor(Qt::black));
     return;
   }
-  painter.fillRect(rect(), Qt::white);
+  painter.fillRect(rect(), sounding_ ? kLitWhite : QColor(Qt::white));
   painter.setPen(Qt::black);
   painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
@@ -59,6 +74,12 @@ Keyboard::Keyboard(QWidget* parent, std::function<void(int)> press, std::functio
   }
   for (KeyShape* key : shapes_) {
     if (IsBlackKey(key->note())) key->raise();
+  }
+}
+
+void Keyboard::SetSounding(int note, bool sounding) {
+  for (KeyShape* key : shapes_) {
+    if (key->note() == note) key->SetSounding(sounding);
   }
 }
 

@@ -49,5 +49,22 @@ TEST_F(DesktopLookTest, SliderWithTheKeyboardFocusIsFramedAndTheFrameGoesWithThe
   EXPECT_EQ(Shown(reverb), unfocused);
 }
 
+TEST_F(DesktopLookTest, TheC4KeyIsLitWhileAIsHeldAndAsBeforeOnceItIsReleased) {
+  const QWidget* c4 = Find<QWidget>(QStringLiteral("Shape22"));
+  QTest::qWait(300);
+  const std::vector<std::uint32_t> before = Shown(c4);
+  ASSERT_FALSE(before.empty());
+  // Held long enough for the server to repeat the key.
+  input.SetAutoRepeat(true, 100, 30);
+  input.KeyDown("a");
+  ASSERT_TRUE(ShownOtherThan(c4, before)) << "the key did not light up";
+  const std::vector<std::uint32_t> lit = Shown(c4);
+  QTest::qWait(400);
+  EXPECT_EQ(Shown(c4), lit) << "the key did not stay lit while held";
+  input.KeyUp("a");
+  EXPECT_TRUE(WaitFor([&] { return Shown(c4) == before; })) << "the key stayed lit";
+  EXPECT_EQ(Played(), (Notes{"on 60 p1 b0 m4", "off 60"}));
+}
+
 }  // namespace
 }  // namespace tonewell::testing

@@ -253,3 +253,50 @@ TEST_F(ProgramPagesTest, EachProgramButtonShowsItsOwnPicture) {
 
 }  // namespace
 }  // namespace tonewell::testing
+
+namespace tonewell::testing {
+namespace {
+
+class CurrentToneButtonsTest : public WindowFixture {
+ protected:
+  // Those of the buttons that are drawn framed, as the current tone's program and bank are.
+  std::vector<int> Framed(std::initializer_list<int> buttons) const {
+    std::vector<int> framed;
+    for (int n : buttons) {
+      const QImage drawn = Button(n)->grab().toImage();
+      if (drawn.pixelColor(2, drawn.height() / 2) == Button(n)->palette().color(QPalette::Highlight)) {
+        framed.push_back(n);
+      }
+    }
+    return framed;
+  }
+};
+
+TEST_F(CurrentToneButtonsTest, TheCurrentProgramAndBankAreFramedWhateverChoseThemAndTheCaptionsStay) {
+  Start(4);
+  EXPECT_EQ(Framed({1, 5, 129, 130}), (std::vector<int>{1, 129}));
+  const QString caption = Button(5)->text();
+
+  Click(Button(5));
+  EXPECT_EQ(Framed({1, 5, 129, 130}), (std::vector<int>{5, 129}));
+  EXPECT_EQ(Button(5)->text(), caption);
+
+  // The letter keys' focus step, with a key that plays nothing and with one that plays.
+  Focus(Button(130));
+  KeyDown(Qt::Key_1);
+  KeyUp(Qt::Key_1);
+  EXPECT_EQ(Framed({5, 129, 130}), (std::vector<int>{5, 130}));
+  Focus(Button(7));
+  KeyDown(Qt::Key_A);
+  KeyUp(Qt::Key_A);
+  EXPECT_EQ(Framed({5, 7, 130}), (std::vector<int>{7, 130}));
+
+  // Another map rewrites the captions, another device what they sound: the marks stay.
+  Click(Find<QWidget>(QStringLiteral("RadioButton5")));
+  ASSERT_EQ(form->state().Map, 0);
+  form->ComboBox1Change(1);
+  EXPECT_EQ(Framed({1, 7, 129, 130}), (std::vector<int>{7, 130}));
+}
+
+}  // namespace
+}  // namespace tonewell::testing

@@ -126,3 +126,79 @@ TEST_F(KeyboardTest, KeysLeaveTheFocusWhereItWasAndTheCountFollowsHeldNotes) {
 
 }  // namespace
 }  // namespace tonewell
+
+namespace tonewell {
+namespace {
+
+// Whether the key is lit, as it is while its note sounds.
+bool Lit(QWidget* key) {
+  const QImage drawn = key->grab().toImage();
+  const QColor middle = drawn.pixelColor(drawn.rect().center());
+  return middle != QColor(Qt::white) && middle != QColor(Qt::black);
+}
+
+class LitKeysTest : public testing::WindowFixture {
+ protected:
+  void SetUp() override { Start(); }
+  QWidget* Key(int shape) const { return Find(QStringLiteral("Shape%1").arg(shape)); }
+  // Lets the bytes arrive at the open MIDI input and the event loop wake to them.
+  void Arrive(std::initializer_list<std::uint8_t> bytes) {
+    midiInput.Arrive(bytes);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return midiInput.Waiting() == 0; }));
+  }
+};
+
+constexpr int kC4 = 22;  // Shape22, note 60
+constexpr int kE4 = 20;  // Shape20, note 64
+constexpr int kCSharp4 = 46;  // Shape46, note 61
+
+TEST_F(LitKeysTest, AKeyIsLitWhileItsNoteSoundsWhateverPlaysIt) {
+  EXPECT_FALSE(Lit(Key(kC4)));
+  // The mouse.
+  MouseDown(Key(kC4));
+  EXPECT_TRUE(Lit(Key(kC4)));
+  MouseUp(Key(kC4));
+  EXPECT_FALSE(Lit(Key(kC4)));
+  // The letter keys, a black key among them, held together.
+  KeyDown(Qt::Key_A);
+  KeyDown(Qt::Key_W);
+  EXPECT_TRUE(Lit(Key(kC4)));
+  EXPECT_TRUE(Lit(Key(kCSharp4)));
+  KeyUp(Qt::Key_A);
+  EXPECT_FALSE(Lit(Key(kC4)));
+  EXPECT_TRUE(Lit(Key(kCSharp4)));
+  KeyUp(Qt::Key_W);
+  EXPECT_FALSE(Lit(Key(kCSharp4)));
+  // A MIDI keyboard, with a note-off as a note-on of velocity 0.
+  ASSERT_TRUE(form->inputPlayer().ChooseInput("Keys"));
+  Arrive({0x93, 64, 90});
+  EXPECT_TRUE(Lit(Key(kE4)));
+  Arrive({0x93, 64, 0});
+  EXPECT_FALSE(Lit(Key(kE4)));
+}
+
+TEST_F(LitKeysTest, AllSoundOffAndADeviceSwitchPutEveryKeyOut) {
+  struct Case {
+    const char* what;
+    std::function<void()> silence;
+  };
+  const Case cases[] = {
+      {"All Sound Off", [this] { Click(Find("Button257")); }},
+      {"device switch", [this] { form->ComboBox1Change(1); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    KeyDown(Qt::Key_A);
+    ASSERT_TRUE(form->inputPlayer().ChooseInput("Keys"));
+    Arrive({0x90, 64, 90});
+    ASSERT_TRUE(Lit(Key(kC4)) && Lit(Key(kE4)));
+    c.silence();
+    EXPECT_FALSE(Lit(Key(kC4)));
+    EXPECT_FALSE(Lit(Key(kE4)));
+    KeyUp(Qt::Key_A);
+    ASSERT_TRUE(form->inputPlayer().ChooseInput(""));
+  }
+}
+
+}  // namespace
+}  // namespace tonewell
