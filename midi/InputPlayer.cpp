@@ -26,6 +26,9 @@ bool InputPlayer::ChooseInput(const std::string& name) {
 bool InputPlayer::CheckInputGone() {
   if (inputName_.empty() || switching_ || input_.OpenInputPresent()) return false;
   ChooseInput("");
+  // The notes the input's thread sent itself left nothing for the window to send: whether
+  // the device went with the input (a server that stopped) is shown all the same.
+  engine_.ShowSoundingCount();
   return true;
 }
 

@@ -54,6 +54,8 @@ class NoteEngine {
   // StartNote and EndNote do for theirs.
   void ShowNoteStarted(int channel, int note);
   void ShowNoteEnded(int channel, int note);
+  // The count of sounding notes in the status bar, or that the open device has gone.
+  void ShowSoundingCount();
   // The open device is about to be let go of (a device switch, the window closing): a
   // note-off for every note-on sent to it that nothing has ended, on channel 1 and 10 alike,
   // so that none is left sounding there. The releases still to come for those notes then send
@@ -71,7 +73,6 @@ class NoteEngine {
   void AllSoundOff();
 
  private:
-  void ShowSoundingCount();
   // The channel (melodic or rhythm, 0 or 9) and number of a note; counted on both so that
   // every note the open device has heard can be ended there.
   int& Sounding(int channel, int note) { return sounding_[Part(channel)][Key(note)]; }
