@@ -155,7 +155,9 @@ void NoteEngine::GuardedStopNote() {
 }
 
 void NoteEngine::EndSoundingNotes() {
-  // The device is going: a refused note-off is not tried again.
+  // The device is going: a refused note-off is not tried again. The next device has heard no
+  // drum note, so its "All Sound Off" stays on channel 1 until one is played there.
+  drumsSounded_ = false;
   for (const int channel : {kMelodicChannel, kRhythmChannel}) {
     for (int note = 0; note < kNotes; ++note) {
       for (int& sounding = Sounding(channel, note); sounding > 0; --sounding) {

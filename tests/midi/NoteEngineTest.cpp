@@ -238,6 +238,12 @@ TEST_F(NoteEngineTest, SoundingDrumNotesEndOnChannelTenAndAllSoundOffSilencesItO
   engine.StopNote();
   EXPECT_EQ(driver.ShortMessages(), Shorts{});
 
+  // The device the drum notes went to has been let go: the next has heard none of them.
+  engine.AllSoundOff();
+  EXPECT_EQ(driver.ShortMessages(), (Shorts{0x78B0}));
+  engine.StartNote();
+  engine.StopNote();
+  driver.ClearLog();
   engine.AllSoundOff();
   EXPECT_EQ(driver.ShortMessages(), (Shorts{0x78B0, 0x78B9}));
   driver.ClearLog();
