@@ -160,7 +160,7 @@ void TForm1::FormClose() {
   SetStatusText(Translated("Startup", "終了します"));
   // The keyboard's last notes, and those of the keys still held, end on the device that
   // sounded them, before it closes; the close returns once they have reached it.
-  const std::string inputName = inputPlayer_.InputName();
+  const std::string inputName = inputChoice_->ChosenName();
   inputPlayer_.Shutdown();
   engine_.EndSoundingNotes();
   port_.Close();

@@ -3,6 +3,7 @@
 #include <QAbstractEventDispatcher>
 #include <QAbstractItemView>
 #include <QLabel>
+#include <algorithm>
 
 #include "app/widgets/DeviceComboBox.h"
 
@@ -19,8 +20,9 @@ constexpr int kListHeight = 20;
 
 }  // namespace
 
-MidiInputChoice::MidiInputChoice(QWidget* effectPage, MidiInput& input, InputPlayer& player)
-    : input_(input), player_(player) {
+MidiInputChoice::MidiInputChoice(QWidget* effectPage, MidiInput& input, InputPlayer& player,
+                                 StatusSink& status)
+    : input_(input), player_(player), status_(status) {
   auto* caption = new QLabel(tr("MIDI入力="), effectPage);
   caption->setObjectName(QStringLiteral("Label44"));
   caption->move(kLeft, kCaptionTop);
@@ -53,7 +55,16 @@ void MidiInputChoice::Restore(const std::string& savedName) {
   if (savedName.empty()) return;
   Refresh();
   const int position = list_->findText(QString::fromStdString(savedName));
-  if (position > 0) Choose(position);
+  if (position > 0) {
+    Choose(position);
+  } else {
+    missing_ = savedName;
+    ShowOpenInput();
+  }
+}
+
+std::string MidiInputChoice::ChosenName() const {
+  return player_.InputName().empty() ? missing_ : player_.InputName();
 }
 
 void MidiInputChoice::Refresh() {
@@ -75,6 +86,7 @@ void MidiInputChoice::Refresh() {
 void MidiInputChoice::Choose(int index) {
   const std::string name = index > 0 ? list_->itemText(index).toStdString() : std::string();
   // An input that does not open leaves none open, and the list says so.
+  missing_.clear();
   player_.ChooseInput(name);
   ShowOpenInput();
 }
@@ -84,7 +96,7 @@ void MidiInputChoice::ShowOpenInput() {
   const int position = open.isEmpty() ? 0 : list_->findText(open);
   list_->setCurrentIndex(position > 0 ? position : 0);
   list_->setToolTip(position > 0 ? open : QString());
-  if (player_.InputName().empty()) {
+  if (player_.InputName().empty() && missing_.empty()) {
     goneCheck_.stop();
   } else {
     goneCheck_.start();
@@ -97,7 +109,19 @@ void MidiInputChoice::PlayWaiting() {
 }
 
 void MidiInputChoice::CheckGone() {
-  if (player_.CheckInputGone()) ShowOpenInput();
+  const std::string open = player_.InputName();
+  if (player_.CheckInputGone()) {
+    missing_ = open;
+    status_.SetStatusText(tr("MIDI入力 %1 が見つかりません").arg(QString::fromStdString(open)).toStdString());
+    ShowOpenInput();
+    return;
+  }
+  if (missing_.empty()) return;
+  const std::vector<std::string> names = input_.InputNames();
+  if (std::find(names.begin(), names.end(), missing_) == names.end() || !player_.ChooseInput(missing_)) return;
+  status_.SetStatusText(tr("MIDI入力 %1 につなぎ直しました").arg(QString::fromStdString(missing_)).toStdString());
+  missing_.clear();
+  ShowOpenInput();
 }
 
 }  // namespace tonewell

@@ -201,7 +201,7 @@ void TForm1::BuildLayout() {
   setStatusBar(bar);
 
   QWidget* effectPage = page(2);
-  inputChoice_ = std::make_unique<MidiInputChoice>(effectPage, deps_.input, inputPlayer_);
+  inputChoice_ = std::make_unique<MidiInputChoice>(effectPage, deps_.input, inputPlayer_, *this);
   pages_ = std::make_unique<ProgramPages>(page(0), page(1), programPicture_, state_, engine_, catalogue_, port_);
   drumSetPage_ = std::make_unique<DrumSetPage>(page(3), state_, engine_, catalogue_, port_);
   mapButtons_ = std::make_unique<MapButtons>(effectPage, state_, [this] {

@@ -280,6 +280,14 @@
         <source>なし</source>
         <translation>None</translation>
     </message>
+    <message>
+        <source>MIDI入力 %1 が見つかりません</source>
+        <translation>MIDI input %1 is gone</translation>
+    </message>
+    <message>
+        <source>MIDI入力 %1 につなぎ直しました</source>
+        <translation>MIDI input %1 is connected again</translation>
+    </message>
 </context>
 <context>
     <name>tonewell::PageButton</name>

@@ -165,6 +165,7 @@ TEST_F(MidiInputChoiceTest, HeldNotesEndBeforeTheOutputTheInputOrTheWindowGoes) 
       {"input gone",
        [this] {
          midiInput.present = false;
+         midiInput.names = {"Pads"};
          QTest::qWait(MidiInputChoice::kGoneCheckInterval * 2);
          EXPECT_EQ(List()->currentText(), "なし");
        },
@@ -174,6 +175,7 @@ TEST_F(MidiInputChoiceTest, HeldNotesEndBeforeTheOutputTheInputOrTheWindowGoes) 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     midiInput.present = true;
+    midiInput.names = {"Keys", "Pads"};
     Start();
     Pick("Keys");
     Arrive({0x90, 60, 100});
@@ -195,6 +197,38 @@ TEST_F(MidiInputChoiceTest, HeldNotesEndBeforeTheOutputTheInputOrTheWindowGoes) 
     }
     EXPECT_EQ(form->state().SoundingNotes, 0);
   }
+}
+
+TEST_F(MidiInputChoiceTest, AnInputThatGoesIsReportedAndOpenedAgainWhenAPortOfItsNameComesBack) {
+  Start();
+  Pick("Keys");
+  midiInput.log.clear();
+  // Unplugged.
+  midiInput.present = false;
+  midiInput.names = {"Pads"};
+  ASSERT_TRUE(QTest::qWaitFor([&] { return StatusText() == "MIDI入力 Keys が見つかりません"; }));
+  EXPECT_EQ(List()->currentText(), "なし");
+  EXPECT_EQ(midiInput.log, (Log{"Close"}));
+  // Still chosen: a close meanwhile keeps it for the next start.
+  QTest::qWait(MidiInputChoice::kGoneCheckInterval * 2);
+  EXPECT_EQ(midiInput.log, (Log{"Close"})) << "nothing of that name to open";
+
+  // Plugged in again.
+  midiInput.present = true;
+  midiInput.names = {"Keys", "Pads"};
+  ASSERT_TRUE(QTest::qWaitFor([&] { return StatusText() == "MIDI入力 Keys につなぎ直しました"; }));
+  EXPECT_EQ(midiInput.log, (Log{"Close", "Open(Keys)"}));
+  EXPECT_EQ(List()->currentText(), "Keys");
+  driver.ClearLog();
+  Arrive({0x90, 62, 100});
+  EXPECT_EQ(Played(), (testing::Notes{"on 62 p1 b0 m4"}));
+
+  // Gone again and closed before it came back: the next start waits for it.
+  midiInput.present = false;
+  midiInput.names = {"Pads"};
+  ASSERT_TRUE(QTest::qWaitFor([&] { return StatusText() == "MIDI入力 Keys が見つかりません"; }));
+  form->close();
+  EXPECT_NE(ReadSettings().find("[input]\nname=Keys\n"), std::string::npos) << ReadSettings();
 }
 
 TEST_F(MidiInputChoiceTest, TheChosenInputIsKeptByNameAndOneThatIsGoneGivesNone) {
