@@ -14,6 +14,7 @@
 #include "app/widgets/WindowFont.h"
 #include "app/widgets/WindowSystem.h"
 #include "midi/ports/DeviceList.h"
+#include "midi/ports/JackMidiClient.h"
 #include "midi/ports/SystemMidiInput.h"
 #include "synth/SynthDriver.h"
 #include "synth/SynthModule.h"
@@ -48,6 +49,9 @@ int main(int argc, char* argv[]) {
       {*devices, input, sleeper, notifier, std::move(settings), folder, applicationId, synthesizerFirst});
   notifier.SetParent(&form);
   const tonewell::EndSignals endSignals([&form] { form.EndOnSignal(); });
+  // Start-up lists the system's MIDI ports right after the window is on screen; their JACK
+  // client connects meanwhile, while the window is shown and painted.
+  tonewell::JackMidiClient::ConnectAhead();
   form.FormCreate();
   tonewell::TAboutBox aboutBox(&form);
   form.SetAboutBox(&aboutBox);

@@ -6,6 +6,7 @@
 #include <time.h>
 
 #include <cerrno>
+#include <future>
 #include <mutex>
 
 #include "midi/JackServerName.h"
@@ -59,9 +60,30 @@ void Drain(jack_ringbuffer_t* ring, void* buffer) {
   }
 }
 
+// The connection ConnectAhead began, with the client it made, held until Shared takes it.
+// Both are called on the user interface's thread.
+std::future<std::shared_ptr<JackMidiClient>>& Ahead() {
+  static std::future<std::shared_ptr<JackMidiClient>> ahead;
+  return ahead;
+}
+
 }  // namespace
 
+void JackMidiClient::ConnectAhead() {
+  if (!Ahead().valid()) Ahead() = std::async(std::launch::async, &JackMidiClient::Current);
+}
+
 std::shared_ptr<JackMidiClient> JackMidiClient::Shared() {
+  // Until it is handed on here, the client connected ahead is held by the future alone. One
+  // whose server has gone meanwhile is let go of before connecting again.
+  if (Ahead().valid()) {
+    std::shared_ptr<JackMidiClient> ahead = Ahead().get();
+    if (ahead != nullptr && ahead->Alive()) return ahead;
+  }
+  return Current();
+}
+
+std::shared_ptr<JackMidiClient> JackMidiClient::Current() {
   static std::mutex mutex;
   static std::weak_ptr<JackMidiClient> current;
   std::lock_guard lock(mutex);

@@ -57,6 +57,10 @@ class JackMidiClient {
   // runs (the one JACK_DEFAULT_SERVER names, else the default); never starts one and never
   // writes to the console.
   static std::shared_ptr<JackMidiClient> Shared();
+  // Begins the connection that the next Shared() would make, on a thread of its own, so that
+  // the server's answer and the locking of its shared memory, which libjack does for a
+  // real-time server and which takes milliseconds, overlap the program's own start.
+  static void ConnectAhead();
   ~JackMidiClient();
   JackMidiClient(const JackMidiClient&) = delete;
   JackMidiClient& operator=(const JackMidiClient&) = delete;
@@ -113,6 +117,8 @@ class JackMidiClient {
   };
 
   JackMidiClient() = default;
+  // What Shared gives, on any thread.
+  static std::shared_ptr<JackMidiClient> Current();
   static std::unique_ptr<JackMidiClient> Connect();
   static int OnCycle(std::uint32_t frames, void* self);
   void Serve(Output& output, std::uint32_t frames);

@@ -51,8 +51,9 @@ class SystemMidiDriver final : public MidiDriver {
   struct Output;
 
   void ListPorts(bool reportMissing);
-  // Listed at the first look: reaching the systems (a JACK client connection) waits until
-  // start-up asks for the devices, with the window already on screen.
+  // Listed at the first look: reaching the systems waits until start-up asks for the
+  // devices, with the window already on screen (the program connects the JACK client ahead,
+  // while the window is shown: JackMidiClient::ConnectAhead).
   const std::vector<Port>& Ports();
   std::unique_ptr<RtMidiOut> MakeOutput(RtMidi::Api api, bool& failed);
   bool Reachable(RtMidi::Api api);

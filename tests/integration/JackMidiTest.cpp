@@ -24,8 +24,10 @@
 #include "midi/GsDataSet.h"
 #include "midi/MidiPort.h"
 #include "midi/NoteEngine.h"
+#include "midi/PortNames.h"
 #include "midi/ShortMessage.h"
 #include "midi/ports/DeviceList.h"
+#include "midi/ports/JackMidiClient.h"
 #include "midi/ports/SystemMidiDriver.h"
 #include "synth/SynthDriver.h"
 
@@ -306,6 +308,45 @@ TEST_F(JackMidi, DeviceListShowsTheBuiltInSynthFirstThenTheJackPorts) {
   EXPECT_NE(std::find(names.begin() + 1, names.end(), first.portName()), names.end());
   EXPECT_NE(std::find(names.begin() + 1, names.end(), second.portName()), names.end());
   EXPECT_EQ(Names(*MakeDeviceList(std::make_unique<SynthDriver>(""))), names) << "the names must not change between runs";
+}
+
+// Whether the server lists a port of Tonewell's MIDI client, looked at for up to five seconds.
+bool MidiClientOnServer() {
+  const std::string prefix = std::string("^") + kJackMidiClientName + ":";
+  for (const auto deadline = Clock::now() + 5s; Clock::now() < deadline;) {
+    jack_status_t status{};
+    jack_client_t* probe = jack_client_open("TonewellProbe", JackNoStartServer, &status);
+    const char** ports = probe != nullptr ? jack_get_ports(probe, prefix.c_str(), nullptr, 0) : nullptr;
+    const bool listed = ports != nullptr;
+    jack_free(ports);
+    if (probe != nullptr) jack_client_close(probe);
+    if (listed) return true;
+    std::this_thread::sleep_for(20ms);
+  }
+  return false;
+}
+
+// The client connected ahead of start-up's first look is the one the device list takes; one
+// whose server went away before that look is let go of, and the list reaches the server that
+// runs then.
+TEST_F(JackMidi, TheClientConnectedAheadServesTheDeviceListUnlessItsServerWent) {
+  for (const bool serverRestarts : {false, true}) {
+    JackMidiClient::ConnectAhead();
+    ASSERT_TRUE(MidiClientOnServer()) << "restart " << serverRestarts;
+    if (serverRestarts) {
+      server.Stop(SIGTERM);
+      ASSERT_TRUE(server.Start()) << server.failure();
+    }
+    Receiver module("TonewellModule");
+    const auto list = MakeDeviceList(std::make_unique<SynthDriver>(""));
+    MidiHandle handle = 0;
+    ASSERT_EQ(list->Open(handle, DeviceNamed(*list, module.portName())), MmResult::NoError)
+        << "restart " << serverRestarts;
+    EXPECT_EQ(list->ShortMsg(handle, PackShort(kNoteOn, 60, 100)), MmResult::NoError);
+    EXPECT_EQ(module.Take(1), std::vector<Bytes>{WireBytes(PackShort(kNoteOn, 60, 100))})
+        << "restart " << serverRestarts;
+    list->Close(handle);
+  }
 }
 
 TEST_F(JackMidi, RescanListsPortsMadeSinceAndDropsGoneOnesWhileTheOpenPortKeepsWorking) {
