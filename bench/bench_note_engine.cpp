@@ -1,10 +1,9 @@
 // The cost of one note-on through the port, the tone-name lookup included and the window's
-// labels left out; without and with the send log between the port and the driver.
+// labels left out; without and with the send log, as the window's port keeps it.
 #include <benchmark/benchmark.h>
 
 #include "RecordingDriver.h"
 #include "catalogue/ToneCatalogue.h"
-#include "midi/LoggedDriver.h"
 #include "midi/NoteEngine.h"
 
 namespace {
@@ -22,13 +21,12 @@ class SilentStatus final : public tonewell::StatusSink {
   void ProcessPendingMessages() override {}
 };
 
-// `logged`: the port sends through the send log, as the window's port does.
+// `logged`: the port keeps the send log, as the window's port does.
 void StartNotes(benchmark::State& state, bool logged) {
   tonewell::testing::RecordingDriver driver(1);
   tonewell::SendLog log;
-  tonewell::LoggedDriver loggedDriver(driver, log);
-  tonewell::MidiPort port(logged ? static_cast<tonewell::MidiDriver&>(loggedDriver) : driver,
-                          driver.sleeper());
+  tonewell::MidiPort port(driver, driver.sleeper());
+  if (logged) port.LogTo(&log);
   if (port.OpenDevice(0) != tonewell::MmResult::NoError) {
     state.SkipWithError("the recording driver did not open");
     return;
@@ -41,6 +39,8 @@ void StartNotes(benchmark::State& state, bool logged) {
   tonewell::NoteEngine engine(port, player, catalogue, view, status);
   for (auto _ : state) {
     engine.StartNote();
+    // The window gives the note's messages their time once it has handled the press.
+    if (logged) log.Stamp();
     state.PauseTiming();
     engine.StopNote();
     driver.ClearLog();

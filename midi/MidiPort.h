@@ -7,6 +7,7 @@
 
 #include "midi/GsDataSet.h"
 #include "midi/MidiDriver.h"
+#include "midi/SendLog.h"
 #include "midi/Sleeper.h"
 #include "midi/SoundingKeys.h"
 
@@ -62,6 +63,15 @@ class MidiPort {
   // The notes that sound on the device, from what was sent to it.
   SoundingKeys& soundingKeys() { return soundingKeys_; }
 
+  // Every message sent from now on, and every reset, goes into `log` too, with the device it
+  // went to and what the device answered: the port is the one way to the output.
+  void LogTo(SendLog* log) { log_ = log; }
+  // A message that reached the open device past the port (a MIDI keyboard's note that the
+  // input's thread routed to a JACK output itself), logged now as sent there.
+  void LogSentAside(std::uint32_t message) {
+    if (log_ != nullptr) log_->RecordShort(message, logDevice_, MmResult::NoError);
+  }
+
  private:
   MidiDriver& driver_;
   Sleeper& sleeper_;
@@ -70,6 +80,11 @@ class MidiPort {
   int deviceCount_ = 0;
   bool deviceLost_ = false;
   SoundingKeys soundingKeys_;
+  SendLog* log_ = nullptr;
+  // The log's number for the device of the last open, and the names the list read, by
+  // device number.
+  std::uint16_t logDevice_ = 0;
+  std::vector<std::string> namesByDevice_;
 
   MmResult Sent(MmResult result) {
     deviceLost_ = result == MmResult::NotReady;

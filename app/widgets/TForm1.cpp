@@ -1,5 +1,6 @@
 #include "app/widgets/TForm1.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -60,12 +61,19 @@ constexpr OctaveLabel kOctaveLabels[] = {
 
 TForm1::TForm1(const FormDependencies& dependencies)
     : deps_(dependencies),
-      port_(loggedDriver_, deps_.sleeper),
+      port_(deps_.driver, stampingSleeper_),
       engine_(port_, state_, catalogue_, *this, *this),
       inputPlayer_(deps_.input, port_, engine_) {
+  port_.LogTo(&sendLog_);
+  // The messages sent while the window handled what came get their time once it has, off
+  // the way of the notes.
+  if (auto* dispatcher = QAbstractEventDispatcher::instance()) {
+    connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] { sendLog_.Stamp(); });
+    connect(dispatcher, &QAbstractEventDispatcher::awake, this, [this] { sendLog_.Stamp(); });
+  }
   // What a MIDI keyboard sends straight to a JACK output is logged as the window learns of it.
   inputPlayer_.WatchRouted([this](const ShortMessage& sent) {
-    loggedDriver_.RecordSentAside(PackShort(sent.status, sent.data1, sent.data2));
+    port_.LogSentAside(PackShort(sent.status, sent.data1, sent.data2));
   });
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Tonewell"));

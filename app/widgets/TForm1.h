@@ -11,7 +11,6 @@
 #include "app/SettingsFile.h"
 #include "catalogue/ToneCatalogue.h"
 #include "midi/InputPlayer.h"
-#include "midi/LoggedDriver.h"
 #include "midi/MidiDriver.h"
 #include "midi/MidiInput.h"
 #include "midi/MidiPort.h"
@@ -143,9 +142,9 @@ class TForm1 final : public QMainWindow, public StartupView, public NoteView {
   // pressed meanwhile plays once the device is ready.
   bool starting_ = false;
   bool endAsked_ = false;
-  // Every message to the output passes the log on its way to the driver, whoever sends it.
+  // Every message to the output goes into the log as the port sends it, whoever sends it.
   SendLog sendLog_;
-  LoggedDriver loggedDriver_{deps_.driver, sendLog_};
+  StampingSleeper stampingSleeper_{deps_.sleeper, sendLog_};
   MidiPort port_;
   PlayerState state_;
   ToneCatalogue catalogue_;

@@ -109,6 +109,7 @@ void SendLogPage::Draw() {
   QScrollBar* bar = list_->verticalScrollBar();
   // The list follows the newest message unless the user has scrolled back to read.
   const bool following = bar->value() == bar->maximum();
+  log_.Stamp();
   if (!model_->Refresh()) return;
   count_->setText(tr("%n 件（最新 %1 件まで）", nullptr, static_cast<int>(log_.Size()))
                       .arg(SendLog::kCapacity));

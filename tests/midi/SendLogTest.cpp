@@ -6,7 +6,6 @@
 
 #include "RecordingDriver.h"
 #include "midi/GsDataSet.h"
-#include "midi/LoggedDriver.h"
 #include "midi/MessageMeaning.h"
 #include "midi/MidiPort.h"
 #include "midi/ShortMessage.h"
@@ -117,11 +116,15 @@ TEST(SendLog, KeepsTheLastFiveThousandMessagesInOrder) {
   SendLog log(start);
   const std::uint16_t device = log.DeviceNumber("Module");
   for (int i = 0; i < 5003; ++i) {
-    log.RecordShort(PackShort(0x90, i % 128, 100), device, MmResult::NoError,
-                    start + std::chrono::milliseconds(i));
+    log.RecordShort(PackShort(0x90, i % 128, 100), device, MmResult::NoError);
+    // Every other message waits for the next one's stamp, as a note's messages wait for
+    // the end of the window's event pass.
+    if (i % 2 == 1 || i == 5002) log.Stamp(start + std::chrono::milliseconds(i));
   }
   ASSERT_EQ(log.Size(), SendLog::kCapacity);
   EXPECT_EQ(log.At(0).sinceStart, std::chrono::milliseconds(3));
+  EXPECT_EQ(log.At(4997).sinceStart, std::chrono::milliseconds(5001));  // 5000, stamped with 5001
+  EXPECT_EQ(log.At(4998).sinceStart, std::chrono::milliseconds(5001));
   EXPECT_EQ(log.At(4999).sinceStart, std::chrono::milliseconds(5002));
   EXPECT_EQ(Bytes(log.At(4999).Bytes().begin(), log.At(4999).Bytes().end()),
             (Bytes{0x90, 5002 % 128, 100}));
@@ -131,8 +134,8 @@ TEST(SendLog, KeepsTheLastFiveThousandMessagesInOrder) {
   EXPECT_NE(log.Changes(), before);
 
   // A program change is two bytes on the wire; an exclusive message keeps all of its own.
-  log.RecordShort(PackShort(0xC0, 25, 0), device, MmResult::NoError, start);
-  log.RecordExclusive(kGsReset, device, MmResult::NotReady, start);
+  log.RecordShort(PackShort(0xC0, 25, 0), device, MmResult::NoError);
+  log.RecordExclusive(kGsReset, device, MmResult::NotReady);
   EXPECT_EQ(Bytes(log.At(0).Bytes().begin(), log.At(0).Bytes().end()), (Bytes{0xC0, 25}));
   EXPECT_EQ(Bytes(log.At(1).Bytes().begin(), log.At(1).Bytes().end()),
             Bytes(kGsReset.begin(), kGsReset.end()));
@@ -141,11 +144,11 @@ TEST(SendLog, KeepsTheLastFiveThousandMessagesInOrder) {
   EXPECT_NE(log.DeviceNumber("Other"), device);
 }
 
-TEST(LoggedDriver, SeesEveryMessageThePortSendsWithItsDeviceAndAnswer) {
+TEST(SendLog, SeesEveryMessageThePortSendsWithItsDeviceAndAnswer) {
   testing::RecordingDriver recording(2);
   SendLog log;
-  LoggedDriver logged(recording, log);
-  MidiPort port(logged, recording.sleeper());
+  MidiPort port(recording, recording.sleeper());
+  port.LogTo(&log);
   ASSERT_EQ(port.FillDeviceList().size(), 2u);
   ASSERT_EQ(port.OpenDevice(0), MmResult::NoError);
   port.SendGsReset();
