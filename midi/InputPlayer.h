@@ -30,6 +30,8 @@ class InputPlayer {
   bool ChooseInput(const std::string& name);
   // The open input's name; empty when none is open.
   const std::string& InputName() const { return inputName_; }
+  // Whether the output went with it (a server that stopped under both).
+  bool OutputLost() const { return port_.DeviceLost(); }
   // When the open input's port has gone, does what choosing none does and answers true.
   bool CheckInputGone();
 

@@ -112,7 +112,10 @@ void MidiInputChoice::CheckGone() {
   const std::string open = player_.InputName();
   if (player_.CheckInputGone()) {
     missing_ = open;
-    status_.SetStatusText(tr("MIDI入力 %1 が見つかりません").arg(QString::fromStdString(open)).toStdString());
+    // A device gone with it is the greater loss, and its text stays.
+    if (!player_.OutputLost()) {
+      status_.SetStatusText(tr("MIDI入力 %1 が見つかりません").arg(QString::fromStdString(open)).toStdString());
+    }
     ShowOpenInput();
     return;
   }
