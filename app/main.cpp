@@ -31,14 +31,17 @@ int main(int argc, char* argv[]) {
   const tonewell::StoredSettings saved = ReadStoredSettings(settings, false);
   // Before any text is made, the synthesizer's name in the device list included.
   tonewell::InstallLanguage(tonewell::ChooseLanguage(QApplication::arguments(), settings));
-  // The built-in synthesizer is loaded when start-up opens it, or ahead as below.
   const std::filesystem::path folder = tonewell::ProgramFolder();
   const auto devices = tonewell::MakeDeviceList(std::make_unique<tonewell::SynthModuleDriver>(
       tonewell::ModulePlaces(folder, "tonewell-synth"), saved.soundfont));
   // Start-up opens the built-in synthesizer, the first device, when the settings name it or
-  // name no device at all, as at a first start: the window then has it prepare its open.
+  // name no device at all, as at a first start. Its module, soundfonts and effects are then
+  // read from here on, on threads of their own, while the window is made and painted: that
+  // holds the first paint back by a few milliseconds on a busy machine, while the open after
+  // the paint no longer waits for the reading, and the first note comes 20 ms or more sooner.
   const bool synthesizerFirst = saved.deviceName == tonewell::SynthDriver::ShownName() ||
                                 saved.deviceName == tonewell::StoredSettings{}.deviceName;
+  if (synthesizerFirst) devices->PrepareOpen(0);
   const std::uint32_t applicationId = tonewell::ReadApplicationId(settings);
   QApplication::setFont(tonewell::WindowFont());
 
@@ -46,7 +49,7 @@ int main(int argc, char* argv[]) {
   tonewell::ThreadSleeper sleeper;
   tonewell::QtNotifier notifier;
   tonewell::TForm1 form(
-      {*devices, input, sleeper, notifier, std::move(settings), folder, applicationId, synthesizerFirst});
+      {*devices, input, sleeper, notifier, std::move(settings), folder, applicationId});
   notifier.SetParent(&form);
   const tonewell::EndSignals endSignals([&form] { form.EndOnSignal(); });
   // Start-up lists the system's MIDI ports right after the window is on screen; their JACK

@@ -13,8 +13,8 @@ namespace tonewell {
 
 // The built-in synthesizer, loaded from a module of its own at its first open. FluidSynth,
 // the LV2 host and the many libraries behind them take a large share of a program's start
-// when they are linked in; loaded this way they are read while the window is already on
-// screen. Until then the device is listed by its name, as the synthesizer lists it.
+// when they are linked in; loaded this way they are read on a thread of their own while the
+// window is made. Until then the device is listed by its name, as the synthesizer lists it.
 class SynthModuleDriver final : public MidiDriver {
  public:
   static constexpr const char* kModuleMissing =

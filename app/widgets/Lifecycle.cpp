@@ -31,9 +31,6 @@ void TForm1::FormCreate() {
   const StoredSettings saved = ReadStoredSettings(settings_, adComponent_.Active());
   ApplyWindowGeometry(saved);
   ShowForStartup();
-  // Only now: loading the synthesizer's soundfonts and effects beside Qt's start and the
-  // first paint held the window back, while here it overlaps the reading of the device list.
-  if (deps_.prepareFirstDevice) deps_.driver.PrepareOpen(0);
 
   if (deps_.driver.GetNumDevs() == 0) deps_.notifier.Notify(Translated("Startup", "ＭＩＤＩ音源がないのでこのソフトは利用できません"));
   SetStatusText(Translated("Startup", "起動中"));

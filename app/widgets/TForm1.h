@@ -58,9 +58,6 @@ struct FormDependencies {
   // this program by.
   std::filesystem::path componentFolder = ProgramFolder();
   std::uint32_t applicationId = kDefaultApplicationId;
-  // Whether start-up will most likely open the first device, as far as the settings tell:
-  // the device then prepares its open once the window is on screen (MidiDriver::PrepareOpen).
-  bool prepareFirstDevice = false;
 };
 
 // The main window: every control, and the handlers that tie them to the note engine and

@@ -12,10 +12,9 @@ using Log = std::vector<std::string>;
 class StartupTest : public testing::WindowFixture {
  protected:
   // Start-up without clearing the driver's log.
-  void StartRecordingEverything(bool prepareFirstDevice = false) {
-    FormDependencies dependencies{driver, midiInput, driver.sleeper(), notifier, SettingsFile::Loaded(SettingsPath())};
-    dependencies.prepareFirstDevice = prepareFirstDevice;
-    form = std::make_unique<TForm1>(dependencies);
+  void StartRecordingEverything() {
+    form = std::make_unique<TForm1>(
+        FormDependencies{driver, midiInput, driver.sleeper(), notifier, SettingsFile::Loaded(SettingsPath())});
     QObject::connect(form.get(), &TForm1::statusTextChanged,
                      [this](const QString& text) { statusTexts.push_back(text.toStdString()); });
     form->FormCreate();
@@ -32,13 +31,6 @@ TEST_F(StartupTest, FirstStartOpensTheFirstDeviceResetsItAndSendsNothingElse) {
   EXPECT_EQ(form->pos(), QPoint(0, 0));
   EXPECT_EQ(Find<QComboBox>("ComboBox1")->currentText(), "Device 0");
   EXPECT_EQ(form->state().Map, 4);
-}
-
-TEST_F(StartupTest, TheFirstDeviceLikelyToOpenPreparesBeforeTheListIsRead) {
-  StartRecordingEverything(true);
-  EXPECT_EQ(driver.Log(), (Log{"PrepareOpen(0)", "GetDevCaps(0)", "GetDevCaps(1)", "Open(0)",
-                               "PrepareHeader(h1,64)", "LongMsg(h1,F0 41 10 42 12 40 00 7F 00 41 F7)",
-                               "Sleep(100)"}));
 }
 
 TEST_F(StartupTest, EveryStageShowsItsStatusText) {
