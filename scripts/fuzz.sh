@@ -15,7 +15,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-30}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(settings tone_listing port_names gs_data_set input_events)
+[ ${#targets[@]} -gt 0 ] || targets=(settings tone_listing port_names gs_data_set input_events favorites)
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
