@@ -1,6 +1,6 @@
 #include <QApplication>
 
-#include "app/Modules.h"
+#include "platform/Modules.h"
 #include "app/SettingsFile.h"
 #include "app/StoredSettings.h"
 #include "app/widgets/AboutBox.h"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <system_error>
 
-#include "app/Folders.h"
+#include "platform/Folders.h"
 
 namespace tonewell {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/Modules.h"
+#include "platform/Modules.h"
 #include "synth/SynthDriver.h"
 
 namespace tonewell {

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/Modules.h"
+#include "platform/Modules.h"
 #include "app/widgets/AdComponent.h"
 
 namespace tonewell {

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "app/Modules.h"
+#include "platform/Modules.h"
 
 #include "midi/UserText.h"
 

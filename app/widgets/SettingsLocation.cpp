@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <cstdio>
 
-#include "app/Folders.h"
+#include "platform/Folders.h"
 
 namespace tonewell {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "TemporaryFolder.h"
-#include "app/Folders.h"
+#include "platform/Folders.h"
 #include "app/SettingsFile.h"
 #include "app/SettingsPaths.h"
 

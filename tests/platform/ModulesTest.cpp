@@ -9,7 +9,7 @@
 #include <windows.h>
 #endif
 
-#include "app/Modules.h"
+#include "platform/Modules.h"
 
 namespace tonewell {
 namespace {

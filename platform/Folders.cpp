@@ -1,4 +1,4 @@
-#include "app/Folders.h"
+#include "platform/Folders.h"
 
 #include <cstdlib>
 #include <string>

@@ -1,4 +1,4 @@
-#include "app/Modules.h"
+#include "platform/Modules.h"
 
 #ifdef _WIN32
 #include <windows.h>
