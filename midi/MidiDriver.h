@@ -58,6 +58,10 @@ class MidiDriver {
   // device is opened again. A refusal of another kind (a full queue) may pass. Never for
   // most drivers.
   virtual bool Gone(MidiHandle /*handle*/) const { return false; }
+  // Whether the handle's device takes every message but its sound goes nowhere (the audio
+  // server under the built-in synthesizer stopped), until the driver opens its sound again.
+  // Never for most drivers.
+  virtual bool Silent(MidiHandle /*handle*/) const { return false; }
 
   // What the user should know about the last Open beyond its result code, in the window's
   // language: why it failed, or what it did in place of what was asked. Empty when the code

@@ -53,6 +53,8 @@ class MidiPort {
   // Whether the open device has gone for good, so that a refused message is not worth
   // waiting to send again.
   bool DeviceGone() const { return handle_ != 0 && driver_.Gone(handle_); }
+  // Whether the open device takes what is sent but its sound goes nowhere for now.
+  bool DeviceSilent() const { return handle_ != 0 && driver_.Silent(handle_); }
 
   std::int32_t CurrentDevice = 0;
   MidiHeader ExclusiveHeader;

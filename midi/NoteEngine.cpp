@@ -186,6 +186,8 @@ void NoteEngine::ShowSoundingCount() {
   // driver is asked too.
   if (port_.DeviceLost() || port_.DeviceGone()) {
     status_.SetStatusText(Translated("Notes", kDeviceMissing));
+  } else if (port_.DeviceSilent()) {
+    status_.SetStatusText(Translated("Notes", kAudioStopped));
   } else {
     status_.SetStatusText(state_.SoundingNotes == 0 ? Translated("Notes", kSoundStopped)
                                                     : SoundingText(state_.SoundingNotes));

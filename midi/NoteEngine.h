@@ -104,5 +104,8 @@ inline const std::string kNoteOffRefused =
 inline constexpr int kNoteOffRetryWait = 10;
 // In place of the count once the open device has gone: nothing hears the notes.
 inline const std::string kDeviceMissing = Untranslated("Notes", "音源が見つかりません");
+// In place of the count while the open device's sound goes nowhere (the built-in
+// synthesizer's audio server stopped); it comes back at a note once a server runs again.
+inline const std::string kAudioStopped = Untranslated("Notes", "音声出力が止まりました");
 
 }  // namespace tonewell

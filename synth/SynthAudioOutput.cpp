@@ -2,9 +2,11 @@
 
 #include <fluidsynth.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "midi/JackServerName.h"
 
@@ -65,7 +67,7 @@ MmResult SynthAudioOutput::Start(SynthEngine& engine, std::unique_ptr<SynthAudio
     // The driver renders through the engine, not straight from FluidSynth, so that the
     // insertion effect is heard.
     if (fluid_audio_driver_t* driver = new_fluid_audio_driver2(s, &RenderPeriod, &engine)) {
-      output.reset(new SynthAudioOutput(driver));
+      output.reset(new SynthAudioOutput(driver, engine, std::string(name) == "jack"));
       return MmResult::NoError;
     }
   }
@@ -80,6 +82,23 @@ int SynthAudioOutput::RenderPeriod(void* engine, int frames, int, float*[], int 
   return FLUID_OK;
 }
 
-SynthAudioOutput::~SynthAudioOutput() { delete_fluid_audio_driver(driver_); }
+bool SynthAudioOutput::Stopped() const {
+  // Counted from the open too, so that a server slow to ask for its first period is given
+  // the same time.
+  const auto heard = std::max(opened_, engine_.LastRender());
+  return jack_ && std::chrono::steady_clock::now() - heard > kStoppedAfter;
+}
+
+SynthAudioOutput::~SynthAudioOutput() {
+  // The client of a JACK server that stopped may be gone already: libjack frees a stopped
+  // server's clients itself once another client fails to open, and closing one again would
+  // free it twice. Such a driver is kept, reachable and never called again.
+  if (Stopped()) {
+    static auto* const kept = new std::vector<fluid_audio_driver_t*>;
+    kept->push_back(driver_);
+    return;
+  }
+  delete_fluid_audio_driver(driver_);
+}
 
 }  // namespace tonewell

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 
 #include "midi/MmResult.h"
@@ -29,13 +30,22 @@ class SynthAudioOutput {
   // NoDriver when none of the audio drivers can be opened; `output` stays empty then.
   [[nodiscard]] static MmResult Start(SynthEngine& engine,
                                       std::unique_ptr<SynthAudioOutput>& output);
+  // Whether the output went silent under the synthesizer: a JACK server that stopped asks for
+  // no period for kStoppedAfter while FluidSynth's driver only logs the loss. The other audio
+  // systems' drivers wait for their server themselves.
+  static constexpr std::chrono::seconds kStoppedAfter{1};
+  bool Stopped() const;
   ~SynthAudioOutput();
   SynthAudioOutput(const SynthAudioOutput&) = delete;
   SynthAudioOutput& operator=(const SynthAudioOutput&) = delete;
 
  private:
-  explicit SynthAudioOutput(fluid_audio_driver_t* driver) : driver_(driver) {}
+  SynthAudioOutput(fluid_audio_driver_t* driver, const SynthEngine& engine, bool jack)
+      : driver_(driver), engine_(engine), jack_(jack), opened_(std::chrono::steady_clock::now()) {}
   fluid_audio_driver_t* driver_;
+  const SynthEngine& engine_;
+  bool jack_;
+  std::chrono::steady_clock::time_point opened_;
 };
 
 }  // namespace tonewell

@@ -66,6 +66,16 @@ MmResult SynthDriver::Open(MidiHandle& handle, std::uint32_t device) {
   return MmResult::NoError;
 }
 
+void SynthDriver::ReopenStoppedOutput() {
+  if (engine_ == nullptr || !Silent(kHandle)) return;
+  const auto now = std::chrono::steady_clock::now();
+  if (now - lastReopen_ < SynthAudioOutput::kStoppedAfter) return;
+  lastReopen_ = now;
+  output_.reset();
+  // Failing leaves output_ empty, which the next note-on tries again.
+  (void)SynthAudioOutput::Start(*engine_, output_);
+}
+
 MmResult SynthDriver::Close(MidiHandle handle) {
   if (!IsOpen(handle)) return MmResult::InvalidHandle;
   output_.reset();
@@ -81,6 +91,8 @@ MmResult SynthDriver::Reset(MidiHandle handle) {
 
 MmResult SynthDriver::ShortMsg(MidiHandle handle, std::uint32_t message) {
   if (!IsOpen(handle)) return MmResult::InvalidHandle;
+  // Only at a note-on, so that the controllers before it cost no look at the clock.
+  if ((message & 0xF0) == 0x90) ReopenStoppedOutput();
   engine_->ShortMessage(message);
   return MmResult::NoError;
 }

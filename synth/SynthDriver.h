@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <future>
 #include <memory>
 #include <string>
@@ -35,6 +36,8 @@ class SynthDriver final : public MidiDriver {
   // `soundfont`: the soundfont named in the settings file, empty for the system's.
   explicit SynthDriver(std::string soundfont);
 
+  // Opens the audio output again where it stopped (ReopenStoppedOutput), as the next note-on does.
+  void Rescan() override { ReopenStoppedOutput(); }
   std::uint32_t GetNumDevs() override { return 1; }
   [[nodiscard]] MmResult GetDevCaps(std::uint32_t device, std::string& name) override;
   // Reads the soundfonts and the effects for the next open on a thread of its own; that
@@ -46,6 +49,10 @@ class SynthDriver final : public MidiDriver {
   MmResult ShortMsg(MidiHandle handle, std::uint32_t message) override;
   MmResult PrepareHeader(MidiHandle handle, MidiHeader& header, std::uint32_t size) override;
   MmResult LongMsg(MidiHandle handle, MidiHeader& header, std::uint32_t size) override;
+  // While the audio output has stopped, or could not be opened again since.
+  bool Silent(MidiHandle handle) const override {
+    return IsOpen(handle) && (output_ == nullptr || output_->Stopped());
+  }
   std::string OpenNote() const override { return note_; }
   // The soundfonts' presets that sound, read when the soundfonts were loaded.
   const SoundingTones* Sounding(MidiHandle handle) const override {
@@ -63,9 +70,14 @@ class SynthDriver final : public MidiDriver {
   bool IsOpen(MidiHandle handle) const { return handle == kHandle && engine_ != nullptr; }
   // Reads only soundfont_, so that it can run on another thread.
   Loaded LoadSoundfonts() const;
+  // A stopped audio output is let go of and the audio systems are tried again, as at the open,
+  // at most once per SynthAudioOutput::kStoppedAfter: a server started since is heard, with
+  // no new open of the synthesizer.
+  void ReopenStoppedOutput();
 
   std::string soundfont_;
   std::string note_;
+  std::chrono::steady_clock::time_point lastReopen_;
   std::unique_ptr<SynthEngine> engine_;
   std::unique_ptr<SynthAudioOutput> output_;  // after engine_: stops before the engine goes
   std::future<Loaded> prepared_;  // last: a reading still under way ends before the rest goes

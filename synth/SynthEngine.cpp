@@ -363,6 +363,8 @@ void SynthEngine::ClearScaleTunings() {
 void SynthEngine::SilenceAll() { fluid_synth_all_sounds_off(synth_, -1); }
 
 void SynthEngine::Render(std::span<float> left, std::span<float> right) {
+  lastRender_.store(std::chrono::steady_clock::now().time_since_epoch().count(),
+                    std::memory_order_relaxed);
   const FlushDenormals flush;
   const std::size_t frames = std::min(left.size(), right.size());
   std::fill_n(left.data(), frames, 0.0f);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -62,6 +63,12 @@ class SynthEngine {
   // its own: it is the audio thread's work, while the messages come from another thread.
   // Meanwhile the thread flushes subnormal numbers to zero (FlushDenormals).
   void Render(std::span<float> left, std::span<float> right);
+  // When Render last began, on the steady clock (its epoch before the first): an audio server
+  // that stopped asks for no more periods, and this tells the message thread so.
+  std::chrono::steady_clock::time_point LastRender() const {
+    return std::chrono::steady_clock::time_point(
+        std::chrono::steady_clock::duration(lastRender_.load(std::memory_order_relaxed)));
+  }
 
   // What plays for every program and bank on a melodic part, as the soundfonts were loaded.
   const SoundingTones& Sounding() const { return sounding_; }
@@ -104,6 +111,7 @@ class SynthEngine {
   std::array<std::atomic<int>, 2> partOneSends_{};
   bool insertionRunning_ = false;
   SoundingTones sounding_;
+  std::atomic<std::chrono::steady_clock::rep> lastRender_{0};
   // Cents from equal temperament per channel and pitch class, as the last data sets left them.
   std::array<std::array<double, 12>, 16> tuning_{};
 };

@@ -10,6 +10,11 @@ namespace tonewell {
 SynthModuleDriver::SynthModuleDriver(std::vector<std::filesystem::path> modules, std::string soundfont)
     : modules_(std::move(modules)), soundfont_(std::move(soundfont)) {}
 
+void SynthModuleDriver::Rescan() {
+  Loading();
+  if (synth_ != nullptr) synth_->Rescan();
+}
+
 MmResult SynthModuleDriver::GetDevCaps(std::uint32_t device, std::string& name) {
   if (device != 0) return MmResult::BadDeviceId;
   name = SynthDriver::ShownName();
@@ -81,6 +86,11 @@ MmResult SynthModuleDriver::PrepareHeader(MidiHandle handle, MidiHeader& header,
 MmResult SynthModuleDriver::LongMsg(MidiHandle handle, MidiHeader& header, std::uint32_t size) {
   Loading();
   return synth_ != nullptr ? synth_->LongMsg(handle, header, size) : MmResult::InvalidHandle;
+}
+
+bool SynthModuleDriver::Silent(MidiHandle handle) const {
+  Loading();
+  return synth_ != nullptr && synth_->Silent(handle);
 }
 
 std::string SynthModuleDriver::OpenNote() const {

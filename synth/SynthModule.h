@@ -24,6 +24,7 @@ class SynthModuleDriver final : public MidiDriver {
   // soundfont named in the settings file, empty for the system's.
   SynthModuleDriver(std::vector<std::filesystem::path> modules, std::string soundfont);
 
+  void Rescan() override;
   std::uint32_t GetNumDevs() override { return 1; }
   [[nodiscard]] MmResult GetDevCaps(std::uint32_t device, std::string& name) override;
   // Loads the module and lets the synthesizer prepare its open, both on a thread of their
@@ -36,6 +37,7 @@ class SynthModuleDriver final : public MidiDriver {
   MmResult ShortMsg(MidiHandle handle, std::uint32_t message) override;
   MmResult PrepareHeader(MidiHandle handle, MidiHeader& header, std::uint32_t size) override;
   MmResult LongMsg(MidiHandle handle, MidiHeader& header, std::uint32_t size) override;
+  bool Silent(MidiHandle handle) const override;
   std::string OpenNote() const override;
   const SoundingTones* Sounding(MidiHandle handle) const override;
 

@@ -103,6 +103,11 @@ bool DeviceList::Gone(MidiHandle handle) const {
   return o != nullptr && o->driver->Gone(o->handle);
 }
 
+bool DeviceList::Silent(MidiHandle handle) const {
+  const Opened* o = Find(handle);
+  return o != nullptr && o->driver->Silent(o->handle);
+}
+
 std::string DeviceList::OpenNote() const {
   return lastOpened_ == nullptr ? std::string() : lastOpened_->OpenNote();
 }

@@ -30,6 +30,7 @@ class DeviceList final : public MidiDriver {
   MmResult PrepareHeader(MidiHandle handle, MidiHeader& header, std::uint32_t size) override;
   MmResult LongMsg(MidiHandle handle, MidiHeader& header, std::uint32_t size) override;
   bool Gone(MidiHandle handle) const override;
+  bool Silent(MidiHandle handle) const override;
   std::string OpenNote() const override;
   const SoundingTones* Sounding(MidiHandle handle) const override;
 

@@ -145,6 +145,10 @@
         <source>音源が見つかりません</source>
         <translation>The device is gone</translation>
     </message>
+    <message>
+        <source>音声出力が止まりました</source>
+        <translation>The audio output stopped</translation>
+    </message>
 </context>
 <context>
     <name>Startup</name>
