@@ -35,8 +35,8 @@ std::optional<ToneCell> ParseFavoriteKey(const std::string& key) {
   return ToneCell{*map, *program, *bank};
 }
 
-Favorites::Favorites(SettingsFile& file) : file_(file) {
-  for (const auto& [key, value] : file_.ReadSection(kSection)) {
+Favorites::Favorites(FavoriteLines& lines) : lines_(lines) {
+  for (const auto& [key, value] : lines_.Read()) {
     const std::optional<ToneCell> cell = ParseFavoriteKey(key);
     if (cell && !Contains(*cell)) tones_.push_back(*cell);
   }
@@ -49,8 +49,7 @@ bool Favorites::Contains(const ToneCell& cell) const {
 bool Favorites::Add(const ToneCell& cell, const ToneCatalogue& catalogue) {
   if (Contains(cell)) return false;
   tones_.push_back(cell);
-  file_.WriteString(kSection, FavoriteKey(cell).c_str(),
-                    std::string(catalogue.ToneName(cell.program, cell.bank, cell.map)));
+  lines_.Write(FavoriteKey(cell), std::string(catalogue.ToneName(cell.program, cell.bank, cell.map)));
   return true;
 }
 
@@ -59,8 +58,8 @@ void Favorites::Remove(const ToneCell& cell) {
   if (found == tones_.end()) return;
   tones_.erase(found);
   // Every line naming the tone goes, however the file spells it ("sc-88pro 026-16").
-  for (const auto& [key, value] : file_.ReadSection(kSection)) {
-    if (ParseFavoriteKey(key) == cell) file_.DeleteKey(kSection, key);
+  for (const auto& [key, value] : lines_.Read()) {
+    if (ParseFavoriteKey(key) == cell) lines_.Delete(key);
   }
 }
 

@@ -2,24 +2,32 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "app/SettingsFile.h"
 #include "catalogue/ToneCatalogue.h"
 #include "catalogue/ToneCell.h"
 
 namespace tonewell {
 
-// The favourite tones, kept in the settings file's section [favorites], one a line, in the
-// order they were added: "SC-88Pro 26-16=Mandolin", the map's short name, the program and
-// the bank as the key, the tone's name as the value (for whoever reads the file; the list
-// shows the catalogue's name). A line that names no tone is skipped and left as it is.
+// Where the favourites are kept, a key and a value a line: the program keeps them in a section
+// of its settings file, which the catalogue knows nothing of.
+class FavoriteLines {
+ public:
+  virtual ~FavoriteLines() = default;
+  virtual std::vector<std::pair<std::string, std::string>> Read() const = 0;
+  virtual void Write(const std::string& key, const std::string& value) = 0;
+  virtual void Delete(const std::string& key) = 0;
+};
+
+// The favourite tones, one a line in the order they were added: "SC-88Pro 26-16=Mandolin",
+// the map's short name, the program and the bank as the key, the tone's name as the value
+// (for whoever reads the file; the list shows the catalogue's name). A line that names no
+// tone is skipped and left as it is.
 class Favorites {
  public:
-  static constexpr const char* kSection = "favorites";
-
-  // The entries the file holds now.
-  explicit Favorites(SettingsFile& file);
+  // The entries the lines hold now.
+  explicit Favorites(FavoriteLines& lines);
 
   const std::vector<ToneCell>& Tones() const { return tones_; }
   bool Contains(const ToneCell& cell) const;
@@ -29,7 +37,7 @@ class Favorites {
   void Remove(const ToneCell& cell);
 
  private:
-  SettingsFile& file_;
+  FavoriteLines& lines_;
   std::vector<ToneCell> tones_;
 };
 

@@ -7,6 +7,7 @@
 
 #include "Property.h"
 #include "TemporaryFolder.h"
+#include "app/FavoriteSection.h"
 #include "catalogue/Favorites.h"
 
 using tonewell::fuzzing::Require;
@@ -23,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                               static_cast<std::streamsize>(size));
 
   tonewell::SettingsFile file = tonewell::SettingsFile::Loaded(path);
-  tonewell::Favorites favorites(file);
+  tonewell::FavoriteSection section(file);
+  tonewell::Favorites favorites(section);
   const std::vector<tonewell::ToneCell> listed = favorites.Tones();
   for (std::size_t i = 0; i < listed.size(); ++i) {
     const tonewell::ToneCell& cell = listed[i];
@@ -35,14 +37,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   for (const tonewell::ToneCell& cell : listed) favorites.Remove(cell);
   Require(favorites.Tones().empty(), "a tone stayed after it was taken out");
-  for (const auto& [key, value] : file.ReadSection(tonewell::Favorites::kSection)) {
+  for (const auto& [key, value] : section.Read()) {
     Require(!tonewell::ParseFavoriteKey(key), "a line naming a removed tone stayed: " + key);
   }
   if (!file.Save()) {
     tonewell::SettingsFile again = tonewell::SettingsFile::Loaded(path);
-    Require(tonewell::Favorites(again).Tones().empty(), "a removed tone came back from the file");
-    Require(tonewell::Favorites(again).Add({3, 26, 16}, catalogue), "a tone could not be added");
-    Require(tonewell::Favorites(again).Tones().back() == tonewell::ToneCell{3, 26, 16},
+    tonewell::FavoriteSection againSection(again);
+    Require(tonewell::Favorites(againSection).Tones().empty(), "a removed tone came back from the file");
+    Require(tonewell::Favorites(againSection).Add({3, 26, 16}, catalogue), "a tone could not be added");
+    Require(tonewell::Favorites(againSection).Tones().back() == tonewell::ToneCell{3, 26, 16},
             "an added tone is not at the end");
   }
   return 0;

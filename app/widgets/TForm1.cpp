@@ -234,7 +234,7 @@ void TForm1::BuildLayout() {
 
   // The pages after the three of the window's design come at the end of the page control.
   searchPage_ = new ToneSearchPage(
-      catalogue_, state_, engine_, port_, settings_,
+      catalogue_, state_, engine_, port_, favoriteSection_,
       {[this](const ToneCell& cell) { ChooseTone(cell); },
        [this](int map) { mapButtons_->CheckMap(map); }});
   pageControl_->addTab(searchPage_, ToneSearchPage::Caption());

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/widgets/AdComponent.h"
+#include "app/FavoriteSection.h"
 #include "app/SettingsFile.h"
 #include "catalogue/ToneCatalogue.h"
 #include "midi/InputPlayer.h"
@@ -135,6 +136,7 @@ class TForm1 final : public QMainWindow, public StartupView, public NoteView {
   // Read whole before start-up and written whole at shutdown, so entries others put there
   // stay.
   SettingsFile& settings_ = deps_.settings;
+  FavoriteSection favoriteSection_{settings_};
   // Until start-up has finished, the stages let the window paint but take no input: a key
   // pressed meanwhile plays once the device is ready.
   bool starting_ = false;

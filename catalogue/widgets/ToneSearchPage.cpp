@@ -45,7 +45,7 @@ bool IsCtrlD(const QKeyEvent& key) {
 }  // namespace
 
 ToneSearchPage::ToneSearchPage(const ToneCatalogue& catalogue, PlayerState& state,
-                               NoteEngine& engine, const MidiPort& port, SettingsFile& settings,
+                               NoteEngine& engine, const MidiPort& port, FavoriteLines& favorites,
                                ToneChoice choice)
     : catalogue_(catalogue),
       state_(state),
@@ -53,7 +53,7 @@ ToneSearchPage::ToneSearchPage(const ToneCatalogue& catalogue, PlayerState& stat
       port_(port),
       choice_(std::move(choice)),
       search_(catalogue),
-      favorites_(settings) {
+      favorites_(favorites) {
   setObjectName(QStringLiteral("ToneSearchSheet"));
   BuildSearch();
   BuildFavorites();

@@ -6,7 +6,6 @@
 #include <functional>
 #include <optional>
 
-#include "app/SettingsFile.h"
 #include "catalogue/Favorites.h"
 #include "catalogue/ToneCatalogue.h"
 #include "catalogue/ToneSearch.h"
@@ -38,7 +37,7 @@ class ToneSearchPage final : public QWidget {
 
  public:
   ToneSearchPage(const ToneCatalogue& catalogue, PlayerState& state, NoteEngine& engine,
-                 const MidiPort& port, SettingsFile& settings, ToneChoice choice);
+                 const MidiPort& port, FavoriteLines& favorites, ToneChoice choice);
   ~ToneSearchPage() override;
 
   // The page's caption in the page control.

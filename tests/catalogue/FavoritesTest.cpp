@@ -5,6 +5,7 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "app/FavoriteSection.h"
 #include "catalogue/Favorites.h"
 
 namespace tonewell {
@@ -42,7 +43,8 @@ TEST_F(FavoritesTest, AddedTonesAreWrittenInTheirSectionAndReadBackInOrder) {
   Write("[window]\nheight=650\n; a comment\n[dev]\nmap=3\n");
   {
     SettingsFile file = SettingsFile::Loaded(path);
-    Favorites favorites(file);
+    FavoriteSection section(file);
+    Favorites favorites(section);
     EXPECT_TRUE(favorites.Add({3, 26, 16}, catalogue));
     EXPECT_TRUE(favorites.Add({0, 1, 0}, catalogue));
     EXPECT_FALSE(favorites.Add({3, 26, 16}, catalogue));
@@ -52,7 +54,8 @@ TEST_F(FavoritesTest, AddedTonesAreWrittenInTheirSectionAndReadBackInOrder) {
             "[window]\nheight=650\n; a comment\n[dev]\nmap=3\n\n"
             "[favorites]\nSC-88Pro 26-16=Mandolin\nGM 1-0=Piano 1\n");
   SettingsFile file = SettingsFile::Loaded(path);
-  EXPECT_EQ(Favorites(file).Tones(), (std::vector<ToneCell>{{3, 26, 16}, {0, 1, 0}}));
+  FavoriteSection section(file);
+  EXPECT_EQ(Favorites(section).Tones(), (std::vector<ToneCell>{{3, 26, 16}, {0, 1, 0}}));
 }
 
 TEST_F(FavoritesTest, DamagedEntriesAreSkippedAndKeptAsTheyAre) {
@@ -68,7 +71,8 @@ TEST_F(FavoritesTest, DamagedEntriesAreSkippedAndKeptAsTheyAre) {
         "SC-55 1-8=the same tone again\r\n"
         "[dev]\r\nmap=1\r\n");
   SettingsFile file = SettingsFile::Loaded(path);
-  Favorites favorites(file);
+  FavoriteSection section(file);
+  Favorites favorites(section);
   EXPECT_EQ(favorites.Tones(), (std::vector<ToneCell>{{1, 1, 8}}));
 
   // Removing it takes out both lines that name it, and nothing else.
