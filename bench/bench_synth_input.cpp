@@ -39,13 +39,13 @@
 #include <string>
 #include <vector>
 
+#include "PlainFluidSynth.h"
 #include "QtBenchmarkMain.h"
 #include "RecordingDriver.h"
 #include "app/widgets/TForm1.h"
 #include "midi/ShortMessage.h"
 #include "midi/ports/DeviceList.h"
 #include "midi/ports/SystemMidiInput.h"
-#include "synth/Soundfonts.h"
 #include "synth/SynthDriver.h"
 #include "tests/support/JackServer.h"
 #include "tests/support/XrunCount.h"
@@ -201,26 +201,14 @@ class KeyboardAndEar {
 class PlainJackFluidSynth {
  public:
   PlainJackFluidSynth() {
-    settings_ = new_fluid_settings();
-    fluid_settings_setnum(settings_, "synth.sample-rate", 48000.0);
-    fluid_settings_setint(settings_, "synth.reverb.active", 1);
-    fluid_settings_setint(settings_, "synth.chorus.active", 1);
-    fluid_settings_setint(settings_, "synth.lock-memory", 0);
-    fluid_settings_setstr(settings_, "synth.midi-bank-select", "gs");
+    settings_ = bench::NewPlainSettings(48000.0);
     fluid_settings_setstr(settings_, "audio.driver", "jack");
     fluid_settings_setstr(settings_, "audio.jack.id", kPlainName);
     fluid_settings_setint(settings_, "audio.jack.autoconnect", 0);
     fluid_settings_setstr(settings_, "midi.driver", "jack");
     fluid_settings_setstr(settings_, "midi.jack.id", kPlainName);
     synth_ = new_fluid_synth(settings_);
-    const std::vector<std::string> soundfonts = FindSoundfonts("");
-    for (std::size_t i = 0; i < soundfonts.size(); ++i) {
-      if (fluid_synth_sfload(synth_, soundfonts[i].c_str(), i + 1 == soundfonts.size()) ==
-          FLUID_FAILED) {
-        return;
-      }
-    }
-    if (soundfonts.empty()) return;
+    if (!bench::LoadSystemSoundfonts(synth_)) return;
     audio_ = new_fluid_audio_driver(settings_, synth_);
     if (audio_ != nullptr) midi_ = new_fluid_midi_driver(settings_, &fluid_synth_handle_midi_event, synth_);
   }

@@ -16,6 +16,7 @@
 #include <span>
 #include <vector>
 
+#include "PlainFluidSynth.h"
 #include "midi/ShortMessage.h"
 #include "shaping/EffectPresets.h"
 #include "synth/Soundfonts.h"
@@ -37,22 +38,10 @@ constexpr std::array<int, 8> kChord = {48, 52, 55, 60, 64, 67, 72, 76};  // the 
 class PlainFluidSynth {
  public:
   PlainFluidSynth() {
-    settings_ = new_fluid_settings();
-    fluid_settings_setnum(settings_, "synth.sample-rate", kRate);
-    fluid_settings_setint(settings_, "synth.reverb.active", 1);
-    fluid_settings_setint(settings_, "synth.chorus.active", 1);
+    settings_ = bench::NewPlainSettings(kRate);
     fluid_settings_setint(settings_, "synth.dynamic-sample-loading", 1);
-    fluid_settings_setint(settings_, "synth.lock-memory", 0);
-    fluid_settings_setstr(settings_, "synth.midi-bank-select", "gs");
     synth_ = new_fluid_synth(settings_);
-    const std::vector<std::string> soundfonts = FindSoundfonts("");
-    for (std::size_t i = 0; i < soundfonts.size(); ++i) {
-      if (fluid_synth_sfload(synth_, soundfonts[i].c_str(), i + 1 == soundfonts.size()) ==
-          FLUID_FAILED) {
-        return;
-      }
-    }
-    loaded_ = !soundfonts.empty();
+    loaded_ = bench::LoadSystemSoundfonts(synth_);
   }
   ~PlainFluidSynth() {
     delete_fluid_synth(synth_);
