@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "Percentiles.h"
 #include "midi/ShortMessage.h"
 #include "midi/ports/SystemMidiDriver.h"
 #include "synth/Soundfonts.h"
@@ -181,12 +182,6 @@ class BenchClient {
   std::atomic<int> xruns_{0};
 };
 
-// Median and 95th percentile, in milliseconds.
-std::pair<double, double> MedianAndP95(std::vector<double> ms) {
-  std::sort(ms.begin(), ms.end());
-  return {ms[ms.size() / 2], ms[std::min(ms.size() - 1, ms.size() * 95 / 100)]};
-}
-
 // From ShortMsg to the message's arrival at a JACK MIDI input, the server at 256 frames,
 // beside a bare libjack client sending to the same input in the same run. Sends come at
 // random moments within the period, as key presses do; the two senders take turns, each at
@@ -270,8 +265,8 @@ void BM_JackSendToArrival(benchmark::State& state) {
   }
   driver.Close(handle);
   if (tonewell.empty()) return;
-  const auto [median, p95] = MedianAndP95(tonewell);
-  const auto [bareMedian, bareP95] = MedianAndP95(direct);
+  const auto [median, p95] = bench::MedianAndP95(tonewell);
+  const auto [bareMedian, bareP95] = bench::MedianAndP95(direct);
   state.counters["median_ms"] = median;
   state.counters["p95_ms"] = p95;
   state.counters["bare_median_ms"] = bareMedian;

@@ -23,27 +23,21 @@
 #include <benchmark/benchmark.h>
 #include <jack/jack.h>
 #include <jack/midiport.h>
-#include <sys/eventfd.h>
 #include <unistd.h>
 
 #include <QSocketNotifier>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "JackBench.h"
+#include "Percentiles.h"
 #include "QtBenchmarkMain.h"
-#include "RecordingDriver.h"
 #include "app/widgets/TForm1.h"
-#include "midi/ports/DeviceList.h"
-#include "midi/ports/SystemMidiInput.h"
-#include "synth/SynthDriver.h"
 #include "tests/support/JackServer.h"
 #include "tests/support/XrunCount.h"
 
@@ -64,35 +58,23 @@ constexpr std::array<const char*, kWays> kFromPorts = {"from tonewell", "from th
 // it: a way that passes a message on in the period it came in delivers it in that period.
 class LoopClient {
  public:
-  LoopClient() : wake_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
-    jack_status_t status{};
-    client_ = jack_client_open(kClientName, JackNoStartServer, &status);
-    sink_ = jack_client_open(kSinkName, JackNoStartServer, &status);
-    if (client_ == nullptr || sink_ == nullptr) return;
+  LoopClient() : clients_(kClientName, kSinkName) {
+    if (!clients_.ok()) return;
     for (int w = 0; w < kWays; ++w) {
-      to_[w] = jack_port_register(client_, kToPorts[w], JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
-      from_[w] =
-          jack_port_register(sink_, kFromPorts[w], JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
+      to_[w] = jack_port_register(clients_.first(), kToPorts[w], JACK_DEFAULT_MIDI_TYPE,
+                                  JackPortIsOutput, 0);
+      from_[w] = jack_port_register(clients_.second(), kFromPorts[w], JACK_DEFAULT_MIDI_TYPE,
+                                    JackPortIsInput, 0);
     }
-    jack_set_process_callback(client_, &LoopClient::OnWriterCycle, this);
-    jack_set_process_callback(sink_, &LoopClient::OnReaderCycle, this);
-    if (jack_activate(client_) != 0 || jack_activate(sink_) != 0) {
-      jack_client_close(client_);
-      jack_client_close(sink_);
-      client_ = sink_ = nullptr;
-    }
+    clients_.Activate(&LoopClient::OnWriterCycle, &LoopClient::OnReaderCycle, this);
   }
-  ~LoopClient() {
-    if (client_ != nullptr) jack_client_close(client_);
-    if (sink_ != nullptr) jack_client_close(sink_);
-    close(wake_);
-  }
-  bool ok() const { return client_ != nullptr; }
-  jack_client_t* client() const { return client_; }
+  ~LoopClient() { clients_.Close(); }
+  bool ok() const { return clients_.ok(); }
+  jack_client_t* client() const { return clients_.first(); }
   std::string ToPort(int way) const { return std::string(kClientName) + ":" + kToPorts[way]; }
   std::string FromPort(int way) const { return std::string(kSinkName) + ":" + kFromPorts[way]; }
   // Readable once a message has come back; the event loop waits on it.
-  int WakeDescriptor() const { return wake_; }
+  int WakeDescriptor() const { return clients_.WakeDescriptor(); }
 
   // The next period writes these bytes; the arrivals of the last message are forgotten.
   void Send(std::array<jack_midi_data_t, 3> message) {
@@ -113,7 +95,7 @@ class LoopClient {
   static int OnWriterCycle(jack_nframes_t frames, void* self) {
     auto* c = static_cast<LoopClient*>(self);
     const bool send = c->pending_.exchange(false);
-    if (send) c->sentAt_.store(jack_last_frame_time(c->client_));
+    if (send) c->sentAt_.store(jack_last_frame_time(c->clients_.first()));
     for (int w = 0; w < kWays; ++w) {
       void* out = jack_port_get_buffer(c->to_[w], frames);
       jack_midi_clear_buffer(out);
@@ -124,7 +106,7 @@ class LoopClient {
 
   static int OnReaderCycle(jack_nframes_t frames, void* self) {
     auto* c = static_cast<LoopClient*>(self);
-    const jack_nframes_t start = jack_last_frame_time(c->sink_);
+    const jack_nframes_t start = jack_last_frame_time(c->clients_.second());
     for (int w = 0; w < kWays; ++w) {
       void* in = jack_port_get_buffer(c->from_[w], frames);
       const jack_nframes_t count = jack_midi_get_event_count(in);
@@ -135,16 +117,13 @@ class LoopClient {
         if (event.buffer[0] != c->message_[0] || event.buffer[1] != c->message_[1]) continue;
         if (c->arrived_[w].load() != kNone) continue;
         c->arrived_[w].store(static_cast<std::int64_t>(start) + event.time);
-        const std::uint64_t one = 1;
-        (void)!write(c->wake_, &one, sizeof one);
+        c->clients_.Wake();
       }
     }
     return 0;
   }
 
-  int wake_;
-  jack_client_t* client_ = nullptr;
-  jack_client_t* sink_ = nullptr;
+  bench::ClientPair clients_;
   std::array<jack_port_t*, kWays> to_{};
   std::array<jack_port_t*, kWays> from_{};
   std::array<jack_midi_data_t, 3> message_{};
@@ -195,11 +174,6 @@ class ThruClient {
   jack_port_t* out_ = nullptr;
 };
 
-std::pair<double, double> MedianAndP95(std::vector<double> ms) {
-  std::sort(ms.begin(), ms.end());
-  return {ms[ms.size() / 2], ms[std::min(ms.size() - 1, ms.size() * 95 / 100)]};
-}
-
 // The server's period, in frames at 48 kHz, is the argument.
 void BM_KeyboardThroughTonewellBesideABareThru(benchmark::State& state) {
   testing::JackServer server(testing::JackServer::Scheduling::Realtime,
@@ -221,17 +195,8 @@ void BM_KeyboardThroughTonewellBesideABareThru(benchmark::State& state) {
 
   // Tonewell plays from the loop client's first output to its first input, both saved as
   // the user would have left them.
-  QTemporaryDir folder;
-  const std::string settings = folder.filePath(QStringLiteral("tonewell.ini")).toStdString();
-  std::ofstream(settings) << "[dev]\ngakki=" << loop.FromPort(kTonewell) << "\n"
-                          << "[input]\nname=" << loop.ToPort(kTonewell) << "\n";
-  const auto devices = MakeDeviceList(std::make_unique<SynthDriver>(""));
-  SystemMidiInput input;
-  ThreadSleeper sleeper;
-  testing::RecordingNotifier notifier;
-  TForm1 form({*devices, input, sleeper, notifier, SettingsFile::Loaded(std::filesystem::path(settings))});
-  form.FormCreate();
-  form.show();
+  bench::SavedWindow window(loop.FromPort(kTonewell), loop.ToPort(kTonewell));
+  TForm1& form = window.form();
   if (form.inputPlayer().InputName() != loop.ToPort(kTonewell)) {
     state.SkipWithError("Tonewell did not open the benchmark's keyboard as its input");
     return;
@@ -306,9 +271,9 @@ void BM_KeyboardThroughTonewellBesideABareThru(benchmark::State& state) {
   const int xrunsDuring = xruns.count() - xrunsBefore;
   form.close();
   if (ms[kTonewell].empty()) return;
-  const auto [median, p95] = MedianAndP95(ms[kTonewell]);
-  const auto [bareMedian, bareP95] = MedianAndP95(ms[kBare]);
-  const auto [directMedian, directP95] = MedianAndP95(ms[kDirect]);
+  const auto [median, p95] = bench::MedianAndP95(ms[kTonewell]);
+  const auto [bareMedian, bareP95] = bench::MedianAndP95(ms[kBare]);
+  const auto [directMedian, directP95] = bench::MedianAndP95(ms[kDirect]);
   state.counters["median_ms"] = median;
   state.counters["p95_ms"] = p95;
   state.counters["bare_median_ms"] = bareMedian;

@@ -22,11 +22,9 @@
 #include <fluidsynth.h>
 #include <jack/jack.h>
 #include <jack/midiport.h>
-#include <sys/eventfd.h>
 #include <unistd.h>
 
 #include <QSocketNotifier>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
 #include <array>
@@ -34,18 +32,15 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "PlainFluidSynth.h"
+#include "JackBench.h"
+#include "Percentiles.h"
 #include "QtBenchmarkMain.h"
-#include "RecordingDriver.h"
 #include "app/widgets/TForm1.h"
 #include "midi/ShortMessage.h"
-#include "midi/ports/DeviceList.h"
-#include "midi/ports/SystemMidiInput.h"
 #include "synth/SynthDriver.h"
 #include "tests/support/JackServer.h"
 #include "tests/support/XrunCount.h"
@@ -75,45 +70,33 @@ constexpr double kQuietMs = 50.0;
 // synthesizer and the ear after both.
 class KeyboardAndEar {
  public:
-  KeyboardAndEar() : wake_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
-    jack_status_t status{};
-    keyboard_ = jack_client_open(kKeyboardName, JackNoStartServer, &status);
-    ear_ = jack_client_open(kEarName, JackNoStartServer, &status);
-    if (keyboard_ == nullptr || ear_ == nullptr) return;
+  KeyboardAndEar() : clients_(kKeyboardName, kEarName) {
+    if (!clients_.ok()) return;
     for (int w = 0; w < kWays; ++w) {
-      to_[w] = jack_port_register(keyboard_, kToPorts[w], JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
-      ear_ports_[w] =
-          jack_port_register(ear_, kEarPorts[w], JACK_DEFAULT_AUDIO_TYPE, JackPortIsInput, 0);
+      to_[w] = jack_port_register(clients_.first(), kToPorts[w], JACK_DEFAULT_MIDI_TYPE,
+                                  JackPortIsOutput, 0);
+      ear_ports_[w] = jack_port_register(clients_.second(), kEarPorts[w], JACK_DEFAULT_AUDIO_TYPE,
+                                         JackPortIsInput, 0);
     }
-    jack_set_process_callback(keyboard_, &KeyboardAndEar::OnKeyboardCycle, this);
-    jack_set_process_callback(ear_, &KeyboardAndEar::OnEarCycle, this);
-    if (jack_activate(keyboard_) != 0 || jack_activate(ear_) != 0) {
-      jack_client_close(keyboard_);
-      jack_client_close(ear_);
-      keyboard_ = ear_ = nullptr;
-    }
+    clients_.Activate(&KeyboardAndEar::OnKeyboardCycle, &KeyboardAndEar::OnEarCycle, this);
   }
-  ~KeyboardAndEar() {
-    if (keyboard_ != nullptr) jack_client_close(keyboard_);
-    if (ear_ != nullptr) jack_client_close(ear_);
-    close(wake_);
-  }
-  bool ok() const { return keyboard_ != nullptr; }
-  jack_client_t* client() const { return keyboard_; }
+  ~KeyboardAndEar() { clients_.Close(); }
+  bool ok() const { return clients_.ok(); }
+  jack_client_t* client() const { return clients_.first(); }
   std::string ToPort(int way) const { return std::string(kKeyboardName) + ":" + kToPorts[way]; }
-  int WakeDescriptor() const { return wake_; }
+  int WakeDescriptor() const { return clients_.WakeDescriptor(); }
 
   // Connects every audio output of each synthesizer to its ear port; how many ports each
   // way now has connected.
   std::array<int, kWays> ConnectEars() {
     std::array<int, kWays> connected{};
-    const char** ports = jack_get_ports(ear_, nullptr, JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput);
+    const char** ports = jack_get_ports(clients_.second(), nullptr, JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput);
     if (ports == nullptr) return connected;
     for (const char** port = ports; *port != nullptr; ++port) {
       for (int w = 0; w < kWays; ++w) {
         if (std::strncmp(*port, kSources[w], std::strlen(kSources[w])) != 0) continue;
         if (!jack_port_connected_to(ear_ports_[w], *port)) {
-          jack_connect(ear_, *port, jack_port_name(ear_ports_[w]));
+          jack_connect(clients_.second(), *port, jack_port_name(ear_ports_[w]));
         }
         ++connected[w];
       }
@@ -138,7 +121,7 @@ class KeyboardAndEar {
   }
   // Whether both outputs have stayed below the threshold for `frames` frames up to now.
   bool QuietFor(std::int64_t frames) const {
-    const std::int64_t now = jack_frame_time(ear_);
+    const std::int64_t now = jack_frame_time(clients_.second());
     for (const auto& loud : lastLoud_) {
       if (now - loud.load() < frames) return false;
     }
@@ -150,7 +133,7 @@ class KeyboardAndEar {
     auto* c = static_cast<KeyboardAndEar*>(self);
     const bool send = c->pending_.exchange(false);
     if (send) {
-      c->sentAt_.store(jack_last_frame_time(c->keyboard_));
+      c->sentAt_.store(jack_last_frame_time(c->clients_.first()));
       c->armed_.store(true);
     }
     for (int w = 0; w < kWays; ++w) {
@@ -163,7 +146,7 @@ class KeyboardAndEar {
 
   static int OnEarCycle(jack_nframes_t frames, void* self) {
     auto* c = static_cast<KeyboardAndEar*>(self);
-    const std::int64_t start = jack_last_frame_time(c->ear_);
+    const std::int64_t start = jack_last_frame_time(c->clients_.second());
     const bool armed = c->armed_.load();
     const std::int64_t sentAt = c->sentAt_.load();
     for (int w = 0; w < kWays; ++w) {
@@ -174,17 +157,14 @@ class KeyboardAndEar {
         c->lastLoud_[w].store(at);
         if (armed && at >= sentAt && c->heard_[w].load() == kNone) {
           c->heard_[w].store(at);
-          const std::uint64_t one = 1;
-          (void)!write(c->wake_, &one, sizeof one);
+          c->clients_.Wake();
         }
       }
     }
     return 0;
   }
 
-  int wake_;
-  jack_client_t* keyboard_ = nullptr;
-  jack_client_t* ear_ = nullptr;
+  bench::ClientPair clients_;
   std::array<jack_port_t*, kWays> to_{};
   std::array<jack_port_t*, kWays> ear_ports_{};
   std::array<jack_midi_data_t, 3> message_{};
@@ -245,11 +225,6 @@ std::string PlainMidiInput(jack_client_t* client) {
   return name;
 }
 
-std::pair<double, double> MedianAndP95(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return {v[v.size() / 2], v[std::min(v.size() - 1, v.size() * 95 / 100)]};
-}
-
 // The server's period, in frames at 48 kHz, is the argument.
 void BM_KeyboardToBuiltInSynthesizerBesidePlainFluidSynth(benchmark::State& state) {
   testing::JackServer server(testing::JackServer::Scheduling::Realtime,
@@ -280,17 +255,8 @@ void BM_KeyboardToBuiltInSynthesizerBesidePlainFluidSynth(benchmark::State& stat
 
   // Tonewell plays the built-in synthesizer from the keyboard's first output, both saved as
   // the user would have left them.
-  QTemporaryDir folder;
-  const std::string settings = folder.filePath(QStringLiteral("tonewell.ini")).toStdString();
-  std::ofstream(settings) << "[dev]\ngakki=" << SynthDriver::kName << "\n"
-                          << "[input]\nname=" << loop.ToPort(kTonewell) << "\n";
-  const auto devices = MakeDeviceList(std::make_unique<SynthDriver>(""));
-  SystemMidiInput input;
-  ThreadSleeper sleeper;
-  testing::RecordingNotifier notifier;
-  TForm1 form({*devices, input, sleeper, notifier, SettingsFile::Loaded(std::filesystem::path(settings))});
-  form.FormCreate();
-  form.show();
+  bench::SavedWindow window(SynthDriver::kName, loop.ToPort(kTonewell));
+  TForm1& form = window.form();
   if (form.inputPlayer().InputName() != loop.ToPort(kTonewell)) {
     state.SkipWithError("Tonewell did not open the benchmark's keyboard as its input");
     return;
@@ -382,8 +348,8 @@ void BM_KeyboardToBuiltInSynthesizerBesidePlainFluidSynth(benchmark::State& stat
   const int xrunsDuring = xruns.count() - xrunsBefore;
   form.close();
   if (frames[kTonewell].empty()) return;
-  const auto [median, p95] = MedianAndP95(frames[kTonewell]);
-  const auto [plainMedian, plainP95] = MedianAndP95(frames[kPlain]);
+  const auto [median, p95] = bench::MedianAndP95(frames[kTonewell]);
+  const auto [plainMedian, plainP95] = bench::MedianAndP95(frames[kPlain]);
   state.counters["median_ms"] = median * msPerFrame;
   state.counters["p95_ms"] = p95 * msPerFrame;
   state.counters["median_periods"] = median / periodFrames;
